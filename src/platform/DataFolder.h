@@ -1,0 +1,15 @@
+#pragma once
+// Where the game keeps what it stores: settings, protected counters, save files, logs and captures.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace grim {
+
+// The persistent data folder, in this order: the explicit override (--data-dir), the GRIMLIGHT_DATA_DIR
+// environment variable, $XDG_DATA_HOME/grimlight, ~/.local/share/grimlight. Not created here.
+// Empty values count as unset; a relative XDG_DATA_HOME is ignored. Without HOME the account's home folder
+// is used, and with no home folder at all, "grimlight-data" in the working folder.
+std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override = std::nullopt);
+
+} // namespace grim

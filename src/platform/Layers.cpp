@@ -1,0 +1,23 @@
+#include "platform/Layers.h"
+
+#include <array>
+#include <utility>
+
+namespace grim {
+
+std::optional<int> layerFromName(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, int>, 7> names{{
+        {"Default", kLayerDefault},
+        {"IgnoreRays", kLayerIgnoreRays},
+        {"Water", 4},
+        {"UI", 5},
+        {"Player", 8},
+        {"Zombie", 9},
+        {"Items", 10},
+    }};
+    for (const auto& [n, layer] : names)
+        if (n == name) return layer;
+    return std::nullopt;
+}
+
+} // namespace grim

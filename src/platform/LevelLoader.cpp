@@ -1,0 +1,321 @@
+#include "platform/LevelLoader.h"
+
+#include <set>
+
+#include "platform/AtomicFile.h"
+#include "platform/Json.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+
+namespace grim {
+namespace {
+
+constexpr int kMaxNesting = 64;
+
+const std::set<std::string_view> kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children"};
+const std::set<std::string_view> kTemplateCopyKeys{"template", "name", "tag", "layer", "active", "transform"};
+const std::set<std::string_view> kTransformKeys{"position", "rotation", "scale"};
+
+// Reads object entries into a staging scene and binds their references once all exist.
+class Reader final : public RefResolver {
+public:
+    Reader(std::string_view label, Scene& staging, TemplateLibrary* templates,
+           const std::function<std::string(const std::string&)>& assetCheck, std::vector<std::string>& errors)
+        : label_(label), staging_(staging), templates_(templates), assetCheck_(assetCheck), errors_(errors) {}
+
+    void deferObject(const std::string& path, std::function<void(GameObject*)> bind) override {
+        deferred_.push_back({context_, path, nullptr, std::move(bind), {}});
+    }
+    void deferComponent(const std::string& path, const TypeInfo& type, std::function<void(Component*)> bind) override {
+        deferred_.push_back({context_, path, &type, {}, std::move(bind)});
+    }
+    std::string checkAsset(const std::string& id) override { return assetCheck_ ? assetCheck_(id) : std::string(); }
+
+    void error(const std::string& where, const std::string& what) {
+        if (errors_.size() >= LevelLoader::kMaxErrors) return;
+        errors_.push_back(std::string(label_) + ": " + (where.empty() ? "" : where + ": ") + what);
+        if (errors_.size() == LevelLoader::kMaxErrors) errors_.push_back(std::string(label_) + ": too many errors");
+    }
+
+    GameObject* readObject(const Value& spec, GameObject* parent, const std::string& parentPath, int depth);
+    // Binds every reference; paths are relative to `root` in a template, from the top level in a level.
+    void resolve(GameObject* root);
+
+private:
+    struct Deferred {
+        std::string context;
+        std::string path;
+        const TypeInfo* type;
+        std::function<void(GameObject*)> bindObject;
+        std::function<void(Component*)> bindComponent;
+    };
+
+    bool readHeader(const Value& spec, GameObject& o, const std::string& path);
+    void readTransform(const Value& spec, GameObject& o, const std::string& path);
+    void readComponent(const Value& spec, GameObject& o, const std::string& path);
+    GameObject* readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath);
+    GameObject* find(GameObject* root, const std::string& path, std::string& why) const;
+
+    std::string_view label_;
+    Scene& staging_;
+    TemplateLibrary* templates_;
+    const std::function<std::string(const std::string&)>& assetCheck_;
+    std::vector<std::string>& errors_;
+    std::string context_;
+    std::vector<Deferred> deferred_;
+};
+
+std::string joinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+GameObject* Reader::readObject(const Value& spec, GameObject* parent, const std::string& parentPath, int depth) {
+    if (!spec.isObject()) {
+        error(parentPath, "expected an object entry, got " + spec.describe());
+        return nullptr;
+    }
+    if (depth > kMaxNesting) {
+        error(parentPath, "objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        return nullptr;
+    }
+    if (spec.find("template")) return readTemplateCopy(spec, parent, parentPath);
+
+    const Value* name = spec.find("name");
+    if (!name || !name->isString() || name->asString().empty() || name->asString().find('/') != std::string::npos) {
+        error(parentPath, "every object needs a \"name\" (a text without '/'), got " +
+                              (name ? name->describe() : std::string("none")));
+        return nullptr;
+    }
+    std::string path = joinPath(parentPath, name->asString());
+    for (const auto& [key, value] : spec.asObject())
+        if (!kObjectKeys.count(key)) error(path, "unknown key \"" + key + "\"");
+
+    GameObject& o = staging_.createObject(name->asString(), parent);
+    readHeader(spec, o, path);
+    if (const Value* t = spec.find("transform")) readTransform(*t, o, path);
+    if (const Value* comps = spec.find("components")) {
+        if (!comps->isArray()) error(path, "\"components\" must be an array, got " + comps->describe());
+        else
+            for (const auto& c : comps->asArray()) readComponent(c, o, path);
+    }
+    if (const Value* children = spec.find("children")) {
+        if (!children->isArray()) error(path, "\"children\" must be an array, got " + children->describe());
+        else
+            for (const auto& c : children->asArray()) readObject(c, &o, path, depth + 1);
+    }
+    return &o;
+}
+
+bool Reader::readHeader(const Value& spec, GameObject& o, const std::string& path) {
+    bool ok = true;
+    if (const Value* tag = spec.find("tag")) {
+        if (tag->isString()) o.tag = tag->asString();
+        else error(path, "\"tag\" must be a text, got " + tag->describe()), ok = false;
+    }
+    if (const Value* layer = spec.find("layer")) {
+        std::optional<int> n;
+        if (layer->isString()) n = layerFromName(layer->asString());
+        else if (layer->isNumber() && layer->asNumber() == static_cast<int>(layer->asNumber()) &&
+                 layer->asNumber() >= 0 && layer->asNumber() < kLayerCount)
+            n = static_cast<int>(layer->asNumber());
+        if (n) o.layer = *n;
+        else error(path, "\"layer\" must be a layer name or a number from 0 to 31, got " + layer->describe()), ok = false;
+    }
+    if (const Value* active = spec.find("active")) {
+        if (active->isBool()) o.setActive(active->asBool());
+        else error(path, "\"active\" must be true or false, got " + active->describe()), ok = false;
+    }
+    return ok;
+}
+
+void Reader::readTransform(const Value& spec, GameObject& o, const std::string& path) {
+    if (!spec.isObject()) {
+        error(path, "\"transform\" must be an object, got " + spec.describe());
+        return;
+    }
+    for (const auto& [key, value] : spec.asObject())
+        if (!kTransformKeys.count(key)) error(path, "transform: unknown key \"" + key + "\"");
+    auto& t = o.transform();
+    std::string err;
+    if (const Value* p = spec.find("position"); p && !(err = FieldCodec<Vec3>::read(*p, t.localPosition, *this)).empty())
+        error(path, "transform.position: " + err);
+    if (const Value* r = spec.find("rotation"); r && !(err = FieldCodec<Quat>::read(*r, t.localRotation, *this)).empty())
+        error(path, "transform.rotation: " + err);
+    if (const Value* s = spec.find("scale"); s && !(err = FieldCodec<Vec3>::read(*s, t.localScale, *this)).empty())
+        error(path, "transform.scale: " + err);
+}
+
+void Reader::readComponent(const Value& spec, GameObject& o, const std::string& path) {
+    const Value* typeName = spec.isObject() ? spec.find("type") : nullptr;
+    if (!typeName || !typeName->isString()) {
+        error(path, "every component needs a \"type\" text, got " + (typeName ? typeName->describe() : spec.describe()));
+        return;
+    }
+    const TypeInfo* type = TypeRegistry::instance().find(typeName->asString());
+    if (!type) {
+        error(path, "unknown component type \"" + typeName->asString() + "\"");
+        return;
+    }
+    if (!type->create) {
+        error(path, "component type \"" + type->name + "\" cannot be placed in a level");
+        return;
+    }
+    Component& c = o.addComponent(*type);
+    for (const auto& [key, value] : spec.asObject()) {
+        if (key == "type") continue;
+        const FieldInfo* field = type->field(key);
+        if (!field) {
+            error(path, type->name + ": unknown field \"" + key + "\"");
+            continue;
+        }
+        context_ = path + ": " + type->name + "." + key;
+        std::string err = field->read(c, value, *this);
+        if (!err.empty()) error(path, type->name + "." + key + ": " + err);
+    }
+    context_.clear();
+}
+
+GameObject* Reader::readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath) {
+    const Value* id = spec.find("template");
+    std::string where = parentPath;
+    if (const Value* name = spec.find("name"); name && name->isString()) where = joinPath(parentPath, name->asString());
+    if (!id->isString()) {
+        error(where, "\"template\" must be a template id, got " + id->describe());
+        return nullptr;
+    }
+    for (const auto& [key, value] : spec.asObject())
+        if (!kTemplateCopyKeys.count(key))
+            error(where, "unknown key \"" + key + "\" (a template copy takes name, tag, layer, active and transform)");
+    if (!templates_) {
+        error(where, "template \"" + id->asString() + "\": there is no template library");
+        return nullptr;
+    }
+    std::vector<std::string> templateErrors;
+    if (!templates_->load(id->asString(), templateErrors)) {
+        for (const auto& e : templateErrors) error(where, "template \"" + id->asString() + "\": " + e);
+        return nullptr;
+    }
+    const GameObject* prototype = templates_->get(id->asString());
+    GameObject& o = staging_.instantiate(*prototype, parent);
+    if (const Value* name = spec.find("name")) {
+        if (name->isString() && !name->asString().empty() && name->asString().find('/') == std::string::npos)
+            o.name = name->asString();
+        else error(where, "\"name\" must be a text without '/', got " + name->describe());
+    }
+    std::string path = joinPath(parentPath, o.name);
+    readHeader(spec, o, path);
+    if (const Value* t = spec.find("transform")) readTransform(*t, o, path);
+    return &o;
+}
+
+GameObject* Reader::find(GameObject* root, const std::string& path, std::string& why) const {
+    std::string_view rest = path;
+    GameObject* at = root;
+    bool first = true;
+    while (!rest.empty()) {
+        auto slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part == "." && first && root) {
+            first = false;
+            continue;
+        }
+        first = false;
+        const auto& list = at ? at->children() : staging_.roots();
+        GameObject* next = nullptr;
+        for (const auto& c : list) {
+            if (c->name != part) continue;
+            if (next) {
+                why = "the path \"" + path + "\" is ambiguous: more than one object is named \"" + std::string(part) + "\"";
+                return nullptr;
+            }
+            next = c.get();
+        }
+        if (!next) {
+            why = "no object at \"" + path + "\"";
+            return nullptr;
+        }
+        at = next;
+    }
+    if (!at) why = "an empty object path";
+    return at;
+}
+
+void Reader::resolve(GameObject* root) {
+    for (auto& d : deferred_) {
+        std::string why;
+        GameObject* target = find(root, d.path, why);
+        if (!target) {
+            if (errors_.size() < LevelLoader::kMaxErrors) errors_.push_back(std::string(label_) + ": " + d.context + ": " + why);
+            continue;
+        }
+        if (!d.type) {
+            d.bindObject(target);
+            continue;
+        }
+        Component* c = target->getComponent(*d.type);
+        if (!c) {
+            if (errors_.size() < LevelLoader::kMaxErrors)
+                errors_.push_back(std::string(label_) + ": " + d.context + ": \"" + d.path + "\" has no " + d.type->name);
+            continue;
+        }
+        d.bindComponent(c);
+    }
+}
+
+} // namespace
+
+LevelLoader::LevelLoader(TemplateLibrary* templates) : templates_(templates) {}
+
+bool LevelLoader::loadFile(const std::filesystem::path& file, Scene& scene, std::vector<std::string>& errors) {
+    std::string text, why;
+    std::string label = file.filename().string();
+    if (!readWholeFile(file, text, &why)) {
+        errors.push_back(label + ": " + why);
+        return false;
+    }
+    return loadText(label, text, scene, errors);
+}
+
+bool LevelLoader::loadText(std::string_view label, std::string_view json, Scene& scene, std::vector<std::string>& errors) {
+    Value level;
+    std::string why;
+    if (!parseJson(json, level, why)) {
+        errors.push_back(std::string(label) + ": " + why);
+        return false;
+    }
+    return loadValue(label, level, scene, errors);
+}
+
+bool LevelLoader::loadValue(std::string_view label, const Value& level, Scene& scene, std::vector<std::string>& errors) {
+    std::size_t before = errors.size();
+    Scene staging{std::string(label)};
+    Reader reader(label, staging, templates_, assetCheck, errors);
+    const Value* objects = level.find("objects");
+    if (!level.isObject()) reader.error("", "a level file must be an object with \"objects\", got " + level.describe());
+    else if (!objects || !objects->isArray()) reader.error("", "a level file needs an \"objects\" array");
+    else {
+        for (const auto& [key, value] : level.asObject())
+            if (key != "objects") reader.error("", "unknown key \"" + key + "\"");
+        for (const auto& spec : objects->asArray()) reader.readObject(spec, nullptr, "", 0);
+        reader.resolve(nullptr);
+    }
+    if (errors.size() > before) return false;
+    scene.adoptObjects(staging);
+    return true;
+}
+
+GameObject* LevelLoader::loadTemplate(std::string_view label, const Value& object, Scene& storage,
+                                      std::vector<std::string>& errors) {
+    std::size_t before = errors.size();
+    Scene staging{std::string(label)};
+    Reader reader(label, staging, templates_, assetCheck, errors);
+    GameObject* root = reader.readObject(object, nullptr, "", 0);
+    if (root) reader.resolve(root);
+    if (!root || errors.size() > before) return nullptr;
+    storage.adoptObjects(staging);
+    return root;
+}
+
+} // namespace grim
