@@ -30,6 +30,7 @@ class Scene;
 struct SceneServices;
 class Collider;
 struct Collision;
+class PhysicsWorld;
 
 class Component {
 public:
@@ -89,6 +90,7 @@ protected:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class PhysicsWorld; // delivers the contact steps
 
     GameObject* owner_ = nullptr;
     AnchorPtr anchor_;

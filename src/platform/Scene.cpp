@@ -181,6 +181,7 @@ GameObject* Scene::findPath(std::string_view path) const {
 
 void Scene::begin() {
     if (running_) return;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneStarting();
     running_ = true;
     std::vector<Component*> toAwake;
     for (const auto& r : roots_) collectAwake(*r, toAwake);

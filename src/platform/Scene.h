@@ -28,12 +28,16 @@ namespace grim {
 
 class PreferenceStore;
 class TemplateLibrary;
+class Physics;
+class Navigation;
 class Scene;
 
 // An engine service that takes part in the frame (physics, navigation). Owned by its scene.
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    // Once, when the scene begins, before any creation step (the level's objects are all in place).
+    virtual void sceneStarting() {}
     virtual void fixedStep(float dt) {}
     virtual void frameStep(float dt) {}
 };
@@ -43,6 +47,8 @@ struct SceneServices {
     Logger* log = nullptr;
     PreferenceStore* prefs = nullptr;
     TemplateLibrary* templates = nullptr;
+    Physics* physics = nullptr;
+    Navigation* navigation = nullptr;
 };
 
 class Scene {

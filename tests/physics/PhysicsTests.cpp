@@ -1,0 +1,262 @@
+// Physics as the game relies on it: queries, contact steps and forces, on tiny scenes.
+#include <gtest/gtest.h>
+
+#include "platform/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace grim {
+
+// Counts the contact steps its object receives.
+class ContactProbe : public Component {
+    GRIM_COMPONENT(ContactProbe, Component)
+public:
+    int enters = 0, exits = 0, stays = 0, collisionExits = 0;
+    Vec3 lastNormal;
+    std::string lastOther;
+
+protected:
+    void onTriggerEnter(Collider& other) override {
+        ++enters;
+        lastOther = other.gameObject().name;
+    }
+    void onTriggerExit(Collider&) override { ++exits; }
+    void onCollisionStay(const Collision& c) override {
+        ++stays;
+        if (!c.contacts.empty()) lastNormal = c.contacts[0].normal;
+        lastOther = c.gameObject->name;
+    }
+    void onCollisionExit(const Collision&) override { ++collisionExits; }
+};
+GRIM_REGISTER(ContactProbe) {}
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class PhysicsScene : public ::testing::Test {
+protected:
+    Scene scene;
+    PhysicsWorld& physics = scene.addSystem<PhysicsWorld>(scene);
+
+    void SetUp() override { scene.services().physics = &physics; }
+
+    GameObject& box(const std::string& name, Vec3 position, Vec3 size = Vec3::one(), int layer = 0) {
+        GameObject& o = scene.createObject(name);
+        o.transform().localPosition = position;
+        o.layer = layer;
+        o.addComponent<BoxCollider>().size = size;
+        return o;
+    }
+    Rigidbody& body(GameObject& o, float mass = 1) {
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.mass = mass;
+        return rb;
+    }
+    void run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) scene.frame(kStep);
+    }
+};
+
+struct RayCase {
+    const char* what;
+    Vec3 origin, direction;
+    float maxDistance;
+    LayerMask mask;
+    const char* expectHit; // name of the object hit, or "" for none
+    float distance;
+};
+
+class Raycasts : public PhysicsScene, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(Raycasts, HitWhatTheyShould) {
+    // Along +z from the origin: a trigger at 2, a wall at 5 (layer 0), a crate at 8 on layer 3, a far wall at 20.
+    GameObject& trigger = box("Trigger", {0, 0, 2});
+    trigger.getComponent<BoxCollider>()->isTrigger = true;
+    box("Wall", {0, 0, 5.5f});
+    body(box("Crate", {0, 0, 8.5f}, Vec3::one(), 3)).useGravity = false;
+    box("Ignored", {0, 0, 12.5f}, Vec3::one(), kLayerIgnoreRays);
+    box("FarWall", {0, 0, 20.5f});
+    scene.begin();
+    const RayCase c = GetParam();
+    auto hit = physics.raycast(c.origin, c.direction, c.maxDistance, c.mask);
+    if (std::string(c.expectHit).empty()) {
+        EXPECT_FALSE(hit) << "hit " << (hit ? hit->gameObject()->name : "");
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject()->name, c.expectHit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3);
+}
+
+constexpr LayerMask kOnly3 = 1u << 3;
+constexpr LayerMask kNot0 = kDefaultQueryMask & ~1u;
+constexpr LayerMask kOnlyIgnored = 1u << kLayerIgnoreRays;
+INSTANTIATE_TEST_SUITE_P(
+    Table, Raycasts,
+    ::testing::Values(RayCase{"nearer of two, through the trigger", {0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask, "Wall", 5},
+                      RayCase{"too short", {0, 0, 0}, {0, 0, 1}, 4.9f, kDefaultQueryMask, "", 0},
+                      RayCase{"mask skips the wall", {0, 0, 0}, {0, 0, 1}, 100, kOnly3, "Crate", 8},
+                      RayCase{"layer 0 left out", {0, 0, 0}, {0, 0, 1}, 100, kNot0, "Crate", 8},
+                      RayCase{"default mask leaves out ignore-rays", {0, 0, 11}, {0, 0, 1}, 100, kDefaultQueryMask, "FarWall", 9},
+                      RayCase{"ignore-rays when asked", {0, 0, 11}, {0, 0, 1}, 100, kOnlyIgnored, "Ignored", 1},
+                      RayCase{"miss sideways", {0, 0, 0}, {1, 0, 0}, 100, kDefaultQueryMask, "", 0},
+                      RayCase{"from behind", {0, 0, 30}, {0, 0, -1}, 100, kDefaultQueryMask, "FarWall", 9}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(PhysicsScene, RayOnABodyReportsTheBodyAndLinecastStopsBetweenPoints) {
+    GameObject& crate = box("Crate", {0, 0, 5.5f});
+    Rigidbody& rb = body(crate);
+    rb.useGravity = false;
+    GameObject& child = scene.createObject("Lid", &crate);
+    child.transform().localPosition = {0, 1, 0};
+    child.addComponent<BoxCollider>();
+    scene.begin();
+    auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody, &rb);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-4);
+    auto lid = physics.raycast({0, 1, 0}, {0, 0, 1}, 100, kDefaultQueryMask);
+    ASSERT_TRUE(lid);
+    EXPECT_EQ(lid->collider, child.getComponent<BoxCollider>()) << "a child collider is its own hit";
+    EXPECT_EQ(lid->rigidbody, &rb);
+    EXPECT_TRUE(physics.linecast({0, 0, 0}, {0, 0, 6}));
+    EXPECT_FALSE(physics.linecast({0, 0, 0}, {0, 0, 4.9f}));
+}
+
+TEST_F(PhysicsScene, SphereFindsWhatItsVolumeMeets) {
+    // Box faces at 4.9 and 5.1 from the centre; a trigger inside; a ball on another layer.
+    box("Near", {4.9f + 0.5f, 0, 0});
+    box("Far", {-(5.1f + 0.5f), 0, 0});
+    box("Inside", {0, 0, 1}).getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& ball = scene.createObject("Ball");
+    ball.transform().localPosition = {0, 3, 0};
+    ball.layer = 4;
+    ball.addComponent<SphereCollider>().radius = 0.5f;
+    scene.begin();
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->gameObject().name);
+        return out;
+    };
+    EXPECT_EQ(names(physics.overlapSphere({0, 0, 0}, 5, kDefaultQueryMask)), (std::vector<std::string>{"Near", "Ball"}));
+    EXPECT_EQ(names(physics.overlapSphere({0, 0, 0}, 5, ~(1u << 4))), (std::vector<std::string>{"Near"}));
+    EXPECT_EQ(names(physics.overlapSphere({0, 0, 0}, 5.3f, kDefaultQueryMask)),
+              (std::vector<std::string>{"Near", "Far", "Ball"}));
+    EXPECT_TRUE(physics.overlapSphere({0, 20, 0}, 1, kDefaultQueryMask).empty());
+}
+
+TEST_F(PhysicsScene, TriggerEnteredOnceGivesOneEnterAndOneExit) {
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    auto& zoneProbe = zone.addComponent<ContactProbe>();
+    GameObject& mover = box("Mover", {-5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody& rb = body(mover);
+    rb.useGravity = false;
+    auto& moverProbe = mover.addComponent<ContactProbe>();
+    scene.begin();
+    rb.setVelocity({5, 0, 0}); // crosses the zone in a little under a second
+    run(2);
+    EXPECT_EQ(zoneProbe.enters, 1);
+    EXPECT_EQ(zoneProbe.exits, 1);
+    EXPECT_EQ(zoneProbe.lastOther, "Mover");
+    EXPECT_EQ(moverProbe.enters, 1);
+    EXPECT_EQ(moverProbe.exits, 1);
+    EXPECT_EQ(zoneProbe.stays, 0) << "a trigger has no collision steps";
+    EXPECT_NEAR(mover.transform().position().x, 5, 0.1);
+}
+
+TEST_F(PhysicsScene, RestingBodyGetsStayWithAnUpwardNormalAndExitWhenLifted) {
+    box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& crate = box("Crate", {0, 1, 0});
+    Rigidbody& rb = body(crate);
+    auto& probe = crate.addComponent<ContactProbe>();
+    scene.begin();
+    run(1.5f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+    EXPECT_GT(probe.stays, 10);
+    EXPECT_EQ(probe.lastOther, "Floor");
+    EXPECT_GT(probe.lastNormal.y, 0.99f);
+    EXPECT_EQ(probe.collisionExits, 0);
+
+    rb.setKinematic(true);
+    crate.transform().localPosition = {0, 3, 0};
+    int staysBefore = probe.stays;
+    run(0.2f);
+    EXPECT_EQ(probe.collisionExits, 1);
+    EXPECT_LE(probe.stays - staysBefore, 1);
+}
+
+TEST_F(PhysicsScene, ExplosionPushesNearerHarderAndNothingOutsideItsRadius) {
+    std::vector<Rigidbody*> bodies;
+    for (float x : {2.f, 4.f, 7.f}) {
+        Rigidbody& rb = body(box("B" + std::to_string(int(x)), {x, 0, 0}, {0.5f, 0.5f, 0.5f}));
+        rb.useGravity = false;
+        bodies.push_back(&rb);
+    }
+    scene.begin();
+    for (Rigidbody* rb : bodies) rb->addExplosionForce(700, {0, 0, 0}, 6, 0, ForceMode::Impulse);
+    run(kStep);
+    float near = bodies[0]->velocity().x, mid = bodies[1]->velocity().x, far = bodies[2]->velocity().x;
+    EXPECT_GT(near, mid);
+    EXPECT_GT(mid, 0);
+    EXPECT_EQ(far, 0) << "outside the radius";
+    EXPECT_NEAR(bodies[0]->velocity().y, 0, 1e-4);
+}
+
+TEST_F(PhysicsScene, RelativeForceFollowsTheBodysRotation) {
+    GameObject& o = box("Turned", {0, 0, 0});
+    o.transform().localRotation = Quat::fromEuler(0, 90, 0);
+    Rigidbody& rb = body(o, 2);
+    rb.useGravity = false;
+    rb.freezeRotation = true;
+    scene.begin();
+    rb.addRelativeForce({0, 0, 10}, ForceMode::Impulse); // forward in its own axes is world +x
+    run(kStep);
+    EXPECT_NEAR(rb.velocity().x, 5, 1e-3);
+    EXPECT_NEAR(rb.velocity().z, 0, 1e-3);
+    // A continuous force for one step changes the velocity by F·dt/m.
+    rb.addForce({0, 100, 0});
+    run(kStep);
+    EXPECT_NEAR(rb.velocity().y, 100 * kStep / 2, 1e-3);
+}
+
+TEST_F(PhysicsScene, RemovedObjectsLeaveTheWorld) {
+    GameObject& wall = box("Wall", {0, 0, 5.5f});
+    scene.begin();
+    EXPECT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask));
+    wall.setActive(false);
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask));
+    wall.setActive(true);
+    EXPECT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask));
+    scene.destroy(wall);
+    scene.frame(kStep);
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask));
+    EXPECT_EQ(physics.colliderCount(), 0u);
+}
+
+TEST_F(PhysicsScene, TemplateCopiesGetBodiesOfTheirOwn) {
+    GameObject& proto = box("Barrel", {0, 0, 0});
+    proto.setActive(false);
+    body(proto).useGravity = false;
+    scene.begin();
+    GameObject& a = scene.instantiate(proto, {0, 0, 5.5f}, Quat::identity());
+    GameObject& b = scene.instantiate(proto, {0, 0, 9.5f}, Quat::identity());
+    a.setActive(true);
+    b.setActive(true);
+    auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject(), &a);
+    EXPECT_EQ(hit->rigidbody, a.getComponent<Rigidbody>());
+    EXPECT_EQ(physics.raycastAll({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask).size(), 2u);
+}
+
+} // namespace
+} // namespace grim
