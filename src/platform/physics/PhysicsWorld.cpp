@@ -533,31 +533,36 @@ void PhysicsWorld::fixedStep(float dt) {
     };
 
     auto alive = [](const Impl::Contact& c) { return c.anchorA->target && c.anchorB->target; };
+    // Both sides of a pair hear the event; the second only if the first did not remove either collider.
+    auto tellBoth = [&](const Impl::Contact& c, auto&& toA, auto&& toB) {
+        deliver(*c.a, toA);
+        if (alive(c)) deliver(*c.b, toB);
+    };
     // Exits first (pairs that ended), then enters and stays; each checks its two colliders still exist.
-    for (auto& [key, c] : m.triggerPairs)
-        if (!triggers.count(key) && alive(c)) {
-            deliver(*c.a, [&](Component& r) { r.onTriggerExit(*c.b); });
-            if (alive(c)) deliver(*c.b, [&](Component& r) { r.onTriggerExit(*c.a); });
-        }
-    for (auto& [key, c] : m.touchPairs)
-        if (!touches.count(key) && alive(c)) {
-            Collision forA = collisionFor(c, true), forB = collisionFor(c, false);
-            forA.contacts.clear();
-            forB.contacts.clear();
-            deliver(*c.a, [&](Component& r) { r.onCollisionExit(forA); });
-            if (alive(c)) deliver(*c.b, [&](Component& r) { r.onCollisionExit(forB); });
-        }
-    for (auto& [key, c] : triggers)
-        if (!m.triggerPairs.count(key) && alive(c)) {
-            deliver(*c.a, [&](Component& r) { r.onTriggerEnter(*c.b); });
-            if (alive(c)) deliver(*c.b, [&](Component& r) { r.onTriggerEnter(*c.a); });
-        }
-    for (auto& [key, c] : touches)
-        if (alive(c)) {
-            Collision forA = collisionFor(c, true), forB = collisionFor(c, false);
-            deliver(*c.a, [&](Component& r) { r.onCollisionStay(forA); });
-            if (alive(c)) deliver(*c.b, [&](Component& r) { r.onCollisionStay(forB); });
-        }
+    for (auto& entry : m.triggerPairs) {
+        const Impl::Contact& c = entry.second;
+        if (triggers.count(entry.first) || !alive(c)) continue;
+        tellBoth(c, [&](Component& r) { r.onTriggerExit(*c.b); }, [&](Component& r) { r.onTriggerExit(*c.a); });
+    }
+    for (auto& entry : m.touchPairs) {
+        const Impl::Contact& c = entry.second;
+        if (touches.count(entry.first) || !alive(c)) continue;
+        Collision forA = collisionFor(c, true), forB = collisionFor(c, false);
+        forA.contacts.clear();
+        forB.contacts.clear();
+        tellBoth(c, [&](Component& r) { r.onCollisionExit(forA); }, [&](Component& r) { r.onCollisionExit(forB); });
+    }
+    for (auto& entry : triggers) {
+        const Impl::Contact& c = entry.second;
+        if (m.triggerPairs.count(entry.first) || !alive(c)) continue;
+        tellBoth(c, [&](Component& r) { r.onTriggerEnter(*c.b); }, [&](Component& r) { r.onTriggerEnter(*c.a); });
+    }
+    for (auto& entry : touches) {
+        const Impl::Contact& c = entry.second;
+        if (!alive(c)) continue;
+        Collision forA = collisionFor(c, true), forB = collisionFor(c, false);
+        tellBoth(c, [&](Component& r) { r.onCollisionStay(forA); }, [&](Component& r) { r.onCollisionStay(forB); });
+    }
     m.triggerPairs = std::move(triggers);
     m.touchPairs = std::move(touches);
 }

@@ -1,0 +1,69 @@
+// The save-file reader on arbitrary bytes: it must never crash, hang or over-allocate, every error must
+// point inside the input, every reference in a graph it returns must resolve, and whatever it accepts
+// as a game record must come back unchanged through the writer.
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/SaveRecords.h"
+
+namespace {
+
+using namespace grim;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void checkGraph(const nrbf::Graph& graph) {
+    require(graph.find(graph.rootId()) != nullptr);
+    const auto checkValues = [&](const nrbf::ValueList& values) {
+        std::uint64_t covered = 0;
+        for (const auto& run : values.runs()) {
+            require(run.first == covered && run.count > 0);
+            covered += run.count;
+            if (run.value.isReference()) require(graph.deref(run.value) != nullptr);
+            if (run.value.isPrimitive(nrbf::PrimitiveType::Decimal)) require(!graph.decimalText(run.value).empty());
+        }
+        require(covered == values.size());
+        if (values.size() > 0) values.at(values.size() - 1);
+    };
+    for (const nrbf::Object& object : graph.objects()) {
+        if (const auto* c = object.asClass()) {
+            require(c->members.size() == graph.layoutOf(*c).memberNames.size());
+            checkValues(c->members);
+        } else if (const auto* a = object.asArray()) {
+            checkValues(a->elements);
+        }
+    }
+}
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    nrbf::Error error;
+    const auto graph = nrbf::readGraph(bytes, &error);
+    if (!graph) {
+        require(error.code != nrbf::ErrorCode::None && error.offset <= size && !error.what.empty());
+        return 0;
+    }
+    checkGraph(*graph);
+
+    if (const auto container = readItemContainer(bytes, &error)) {
+        const auto again = readItemContainer(writeItemContainer(*container));
+        require(again && *again == *container);
+    } else {
+        require(error.offset <= size);
+    }
+    if (const auto position = readSavedPosition(bytes, &error)) {
+        const auto again = readSavedPosition(writeSavedPosition(*position));
+        require(again && again->NameSave == position->NameSave && again->scene == position->scene &&
+                sameBits(again->x, position->x) && sameBits(again->y, position->y) && sameBits(again->z, position->z));
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+// Save files on disk (replaced whole, missing versus damaged), and the grimlight-save tool end to end.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "NrbfTestSupport.h"
+#include "platform/nrbf/SaveRecords.h"
+#include "support/TempDir.h"
+
+namespace grim {
+namespace {
+
+namespace fs = std::filesystem;
+using test::fixture;
+using test::readBytes;
+
+void writePlain(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+TEST(SaveFiles, SavesAndLoadsBothRecords) {
+    test::TempDir dir;
+    const ItemContainerSaveData container{{ItemSlotSaveData{"medkit", 3}, std::nullopt}};
+    std::string error;
+    ASSERT_TRUE(saveItemContainer(dir / "Inventory.dat", container, &error)) << error;
+    const auto loaded = loadItemContainer(dir / "Inventory.dat");
+    EXPECT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
+    EXPECT_EQ(loaded.record, container);
+
+    const SavedPosition position{"13", 1.5f, 0.0f, -3.25f, std::nullopt};
+    ASSERT_TRUE(saveSavedPosition(dir / "saves" / "save.bot", position, &error)) << error;
+    EXPECT_EQ(readBytes(dir / "saves" / "save.bot"), fixture("save_1.5_0_-3.25.bot"));
+    EXPECT_EQ(loadSavedPosition(dir / "saves" / "save.bot").record, position);
+}
+
+TEST(SaveFiles, TellsAMissingFileFromADamagedOne) {
+    test::TempDir dir;
+    EXPECT_EQ(loadItemContainer(dir / "Inventory.dat").status, LoadStatus::NoFile);
+
+    writePlain(dir / "Inventory.dat", fixture("inventory_repeated_id.dat").substr(0, 100));
+    const auto damaged = loadItemContainer(dir / "Inventory.dat");
+    EXPECT_EQ(damaged.status, LoadStatus::Failed);
+    EXPECT_NE(damaged.error.find("Inventory.dat"), std::string::npos) << damaged.error;
+    EXPECT_NE(damaged.error.find("(at byte "), std::string::npos) << damaged.error;
+
+    writePlain(dir / "save.bot", fixture("inventory_all_null.dat"));
+    EXPECT_EQ(loadSavedPosition(dir / "save.bot").status, LoadStatus::Failed);
+}
+
+// The old file stays whole when the new one cannot be written.
+TEST(SaveFiles, AFailedSaveLeavesThePreviousFile) {
+    test::TempDir dir;
+    const fs::path file = dir / "Inventory.dat";
+    ASSERT_TRUE(saveItemContainer(file, {{ItemSlotSaveData{"old", 1}}}));
+    const std::string before = readBytes(file);
+    fs::create_directories(dir / "Inventory.dat.tmp" / "blocker"); // the temporary file cannot be created
+
+    std::string error;
+    EXPECT_FALSE(saveItemContainer(file, {{ItemSlotSaveData{"new", 2}}}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readBytes(file), before);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The command-line tool
+
+struct ToolRun {
+    int status;
+    std::string output; // standard output and error together
+};
+
+ToolRun runTool(const std::string& arguments) {
+    const std::string command = GRIM_BINARY_DIR "/tools/grimlight-save " + arguments + " 2>&1";
+    ToolRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string quotedPath(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST(GrimlightSave, WritesTheReferenceStreams) {
+    test::TempDir dir;
+    const ToolRun position = runTool("position -0.0 3.4028235e38 1.17549435e-38 " + quotedPath(dir / "save.bot"));
+    ASSERT_EQ(position.status, 0) << position.output;
+    EXPECT_EQ(readBytes(dir / "save.bot"), fixture("save_extremes.bot"));
+
+    const ToolRun inventory = runTool("inventory " + quotedPath(dir / "Inventory.dat") + " bandage:1 bandage:2 - bandage:5");
+    ASSERT_EQ(inventory.status, 0) << inventory.output;
+    EXPECT_EQ(readBytes(dir / "Inventory.dat"), fixture("inventory_repeated_id.dat"));
+}
+
+TEST(GrimlightSave, DumpsRecordsAsJsonAndFailsOnDamage) {
+    const std::string fixtures = GRIM_SHARED_DIR "/fixtures/nrbf/";
+    const ToolRun position = runTool("dump " + fixtures + "save_1.5_0_-3.25.bot");
+    EXPECT_EQ(position.status, 0);
+    EXPECT_EQ(position.output, "{\"class\": \"SaveAndLove+StringName\", \"NameSave\": \"13\", \"x\": 1.5, \"y\": 0, "
+                               "\"z\": -3.25, \"scene\": null}\n");
+
+    const ToolRun container = runTool("dump " + fixtures + "inventory_unicode_long_empty_null_id.dat");
+    EXPECT_EQ(container.status, 0);
+    EXPECT_NE(container.output.find("\"Amount\": 2147483647}, {\"ItemID\": \"\", \"Amount\": -5}, "
+                                    "{\"ItemID\": null, \"Amount\": 1}]}\n"),
+              std::string::npos)
+        << container.output;
+
+    test::TempDir dir;
+    writePlain(dir / "bad.dat", fixture("inventory_all_null.dat").substr(0, 150));
+    const ToolRun damaged = runTool("dump " + quotedPath(dir / "bad.dat"));
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.output.find("the input ends inside"), std::string::npos) << damaged.output;
+}
+
+} // namespace
+} // namespace grim
