@@ -40,12 +40,36 @@ const ComponentCall* TypeInfo::message(std::string_view messageName) const {
     return nullptr;
 }
 
-const ComponentCall* TypeInfo::method(std::string_view methodName) const {
+const MethodInfo* TypeInfo::method(std::string_view methodName) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         auto it = t->methods.find(std::string(methodName));
         if (it != t->methods.end()) return &it->second;
     }
     return nullptr;
+}
+
+std::string methodArgName(MethodArg kind) {
+    switch (kind) {
+    case MethodArg::None: return "no argument";
+    case MethodArg::Int: return "an integer";
+    case MethodArg::Float: return "a number";
+    case MethodArg::Text: return "a text";
+    case MethodArg::Bool: return "true or false";
+    }
+    return "no argument";
+}
+
+bool methodArgMatches(MethodArg kind, const Value& v) {
+    switch (kind) {
+    case MethodArg::None: return true;
+    case MethodArg::Int:
+        return v.isNumber() && v.asNumber() == std::floor(v.asNumber()) &&
+               v.asNumber() >= std::numeric_limits<int>::min() && v.asNumber() <= std::numeric_limits<int>::max();
+    case MethodArg::Float: return v.isNumber();
+    case MethodArg::Text: return v.isString();
+    case MethodArg::Bool: return v.isBool();
+    }
+    return false;
 }
 
 std::vector<const FieldInfo*> TypeInfo::allFields() const {

@@ -319,13 +319,26 @@ struct FieldInfo {
 
 using ComponentCall = std::function<void(Component&)>;
 
+// What a button method takes: nothing, or one argument of these kinds (see TypeBuilder::method).
+enum class MethodArg { None, Int, Float, Text, Bool };
+// "no argument", "an integer", "a number", "a text", "true or false".
+std::string methodArgName(MethodArg kind);
+// Whether `v` can be passed as an argument of `kind` (an integer in int range for Int).
+bool methodArgMatches(MethodArg kind, const Value& v);
+
+struct MethodInfo {
+    MethodArg arg = MethodArg::None;
+    // Calls the method; `v` must match `arg` (methodArgMatches) and is ignored for MethodArg::None.
+    std::function<void(Component&, const Value& v)> call;
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create; // empty for abstract types
     std::vector<FieldInfo> fields;                       // this type's own, in registration order
     std::unordered_map<std::string, ComponentCall> messages;
-    std::unordered_map<std::string, ComponentCall> methods;
+    std::unordered_map<std::string, MethodInfo> methods;
 
     bool isA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base)
@@ -335,7 +348,7 @@ struct TypeInfo {
     // Looks through the base types too.
     const FieldInfo* field(std::string_view name) const;
     const ComponentCall* message(std::string_view name) const;
-    const ComponentCall* method(std::string_view name) const;
+    const MethodInfo* method(std::string_view name) const;
     // Every field, base types' first.
     std::vector<const FieldInfo*> allFields() const;
 };
@@ -383,11 +396,33 @@ public:
         return *this;
     }
 
-    // A method that an interface button in level data may call.
+    // A method that an interface widget in level data may call: no argument, or one int, float, text or
+    // bool (a fixed argument from the level file, or the widget's own value, as a slider's).
     template <class C>
     TypeBuilder& method(std::string name, void (C::*fn)()) {
-        info_.methods[std::move(name)] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
-        return *this;
+        return addMethod(std::move(name), MethodArg::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(int)) {
+        return addMethod(std::move(name), MethodArg::Int, [fn](Component& c, const Value& v) {
+            (static_cast<T&>(c).*fn)(static_cast<int>(v.asNumber()));
+        });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(float)) {
+        return addMethod(std::move(name), MethodArg::Float, [fn](Component& c, const Value& v) {
+            (static_cast<T&>(c).*fn)(static_cast<float>(v.asNumber()));
+        });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(const std::string&)) {
+        return addMethod(std::move(name), MethodArg::Text,
+                         [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(v.asString()); });
+    }
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)(bool)) {
+        return addMethod(std::move(name), MethodArg::Bool,
+                         [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(v.asBool()); });
     }
 
     // Both: a message that buttons may call as well.
@@ -398,6 +433,11 @@ public:
     }
 
 private:
+    TypeBuilder& addMethod(std::string name, MethodArg arg, std::function<void(Component&, const Value&)> call) {
+        info_.methods[std::move(name)] = MethodInfo{arg, std::move(call)};
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 

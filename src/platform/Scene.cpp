@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/PreferenceStore.h"
 #include "platform/Templates.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Overlay.h"
 
 namespace grim {
 namespace {
@@ -12,9 +18,28 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 } // namespace
 
+struct Scene::StandIns {
+    NullLogger log;
+    PreferenceStore prefs;
+    NullPhysics physics;
+    NullNavigation navigation;
+    VirtualInput input;
+    Audio audio;
+    NullOverlay overlay;
+};
+
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
-    : name_(std::move(name)), services_(services), random_(seed) {
-    if (!services_.log) services_.log = &nullLog_;
+    : name_(std::move(name)), services_(services), standIns_(std::make_unique<StandIns>()), random_(seed) {
+    auto fill = [](auto*& service, auto& standIn) {
+        if (!service) service = &standIn;
+    };
+    fill(services_.log, standIns_->log);
+    fill(services_.prefs, standIns_->prefs);
+    fill(services_.physics, standIns_->physics);
+    fill(services_.navigation, standIns_->navigation);
+    fill(services_.input, standIns_->input);
+    fill(services_.audio, standIns_->audio);
+    fill(services_.overlay, standIns_->overlay);
 }
 
 Scene::~Scene() {
@@ -308,6 +333,7 @@ void Scene::frame(float dt) {
     time_.unscaledTime += dt;
     time_.time += scaled;
 
+    services_.input->beginFrame(dt);
     runPendingStarts();
     fixedSteps(scaled);
 

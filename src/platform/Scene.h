@@ -3,6 +3,7 @@
 // removals and template copies. Services come in through SceneServices; nothing here is global.
 //
 // One frame, in order (Scene::frame):
+//   0. input       the virtual input layer takes in what was reported since the last frame
 //   1. start()     for components enabled since the last frame
 //   2. fixed steps as many as the scaled time owes: fixedUpdate(), then each system's physics step
 //                  (which delivers contact steps); at most maxFixedStepsPerFrame
@@ -30,6 +31,9 @@ class PreferenceStore;
 class TemplateLibrary;
 class Physics;
 class Navigation;
+class VirtualInput;
+class Audio;
+class Overlay;
 class Scene;
 
 // An engine service that takes part in the frame (physics, navigation). Owned by its scene.
@@ -42,13 +46,18 @@ public:
     virtual void frameStep(float dt) {}
 };
 
-// What the game's components may reach. Pointers may be null in tests that do not need the service.
+// What the game's components may reach. The scene fills every service left out with a stand-in of its own
+// (no physics, no navigation, an input layer nobody feeds, silent audio, preferences kept in memory), so
+// components never test for null. Only `templates` may stay null: copying a template then logs and fails.
 struct SceneServices {
     Logger* log = nullptr;
     PreferenceStore* prefs = nullptr;
     TemplateLibrary* templates = nullptr;
     Physics* physics = nullptr;
     Navigation* navigation = nullptr;
+    VirtualInput* input = nullptr;
+    Audio* audio = nullptr;
+    Overlay* overlay = nullptr; // the overlay pass draws through it; the stand-in draws nothing
 };
 
 class Scene {
@@ -184,7 +193,8 @@ private:
 
     std::string name_;
     SceneServices services_;
-    NullLogger nullLog_;
+    struct StandIns;                    // the services filled in when none were given
+    std::unique_ptr<StandIns> standIns_;
     GameTime time_;
     Random random_;
     double fixedAccumulator_ = 0;

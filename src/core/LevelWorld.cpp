@@ -1,0 +1,33 @@
+#include "core/LevelWorld.h"
+
+#include "platform/LevelLoader.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiEvents.h"
+
+namespace grim {
+
+LevelWorld::~LevelWorld() = default;
+
+std::unique_ptr<LevelWorld> LevelWorld::load(const std::filesystem::path& levelFile, const std::string& name,
+                                              SceneServices services, std::uint64_t seed,
+                                              std::vector<std::string>& errors, Vec2 screenSize) {
+    std::unique_ptr<LevelWorld> world(new LevelWorld());
+    world->scene_ = std::make_unique<Scene>(name, services, seed);
+    Scene& scene = *world->scene_;
+    // Systems step in the order they are added: physics first (its contacts feed the frame's updates),
+    // then the agents walk, then the interface sees where things are.
+    world->physics_ = &scene.addSystem<PhysicsWorld>(scene);
+    world->navigation_ = &scene.addSystem<NavigationSystem>(scene);
+    world->ui_ = &scene.addSystem<UiEvents>(scene, screenSize);
+    scene.services().physics = world->physics_;
+    scene.services().navigation = world->navigation_;
+
+    LevelLoader loader(services.templates);
+    if (!loader.loadFile(levelFile, scene, errors)) return nullptr;
+    return world;
+}
+
+void LevelWorld::begin() { scene_->begin(); }
+
+} // namespace grim

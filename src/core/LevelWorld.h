@@ -1,0 +1,43 @@
+#pragma once
+// A level ready to run: its scene with the engine systems every level has (physics, navigation, the
+// interface's pointer events), loaded from its file. The app, the scenario tests and the benchmarks all
+// start levels through this one place, so they run the same world.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace grim {
+
+class PhysicsWorld;
+class NavigationSystem;
+class UiEvents;
+
+class LevelWorld {
+public:
+    // The scene named `name` with `services` (physics and navigation are filled in here). The level file
+    // is loaded whole or not at all: on failure, nullptr with every problem in `errors`.
+    static std::unique_ptr<LevelWorld> load(const std::filesystem::path& levelFile, const std::string& name,
+                                            SceneServices services, std::uint64_t seed,
+                                            std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
+    ~LevelWorld();
+
+    Scene& scene() { return *scene_; }
+    PhysicsWorld& physics() { return *physics_; }
+    NavigationSystem& navigation() { return *navigation_; }
+    UiEvents& ui() { return *ui_; }
+
+    // Brings the level to life (creation steps; the navigation mesh is built from the level's geometry).
+    void begin();
+
+private:
+    LevelWorld() = default;
+    std::unique_ptr<Scene> scene_;
+    PhysicsWorld* physics_ = nullptr;
+    NavigationSystem* navigation_ = nullptr;
+    UiEvents* ui_ = nullptr;
+};
+
+} // namespace grim

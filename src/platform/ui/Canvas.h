@@ -1,0 +1,36 @@
+#pragma once
+// The root of an interface tree: its rect is the whole screen (the size UiEvents holds, set by the front
+// end). With a reference resolution the tree is laid out in reference pixels and scaled to the screen,
+// following its width, its height or a blend of both (matchWidthOrHeight 0 to 1). Canvases with a higher
+// sort order are drawn over, and hit before, those with a lower one; equal ones follow hierarchy order.
+// A Canvas below another is no root: it only hides its part of the tree while disabled.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/ui/Rect.h"
+
+namespace grim {
+
+class Canvas : public Component {
+    GRIM_COMPONENT(Canvas, Component)
+public:
+    int sortOrder = 0;
+    Vec2 referenceResolution; // zero: canvas units are screen pixels
+    float matchWidthOrHeight = 0;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The screen in pixels, from the scene's UiEvents (zero without one).
+    Vec2 screenSize() const;
+    // The whole screen in canvas units.
+    Rect canvasRect() const;
+    bool isRootCanvas() const;
+
+    // The topmost Canvas on `object` or above it, or nullptr.
+    static Canvas* rootOf(const GameObject& object);
+};
+
+// Every enabled root canvas on an active object, in drawing order (the last one is on top).
+std::vector<Canvas*> rootCanvasesInDrawOrder(const Scene& scene);
+
+} // namespace grim

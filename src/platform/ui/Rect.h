@@ -1,0 +1,28 @@
+#pragma once
+// An axis-aligned rectangle: corner (x, y) and size. Interface layout and pointer events use screen pixels
+// with the origin at the bottom-left and y up; the overlay pass uses the origin at the top-left and y down
+// (flipY converts between the two).
+#include "platform/Math.h"
+
+namespace grim {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    Vec2 min() const { return {x, y}; }
+    Vec2 max() const { return {x + width, y + height}; }
+    Vec2 size() const { return {width, height}; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // The lower edges belong to the rect and the upper ones do not, so two rects side by side never both
+    // contain a point on their shared edge.
+    bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The same rect measured from the other vertical end of a screen `screenHeight` pixels tall (bottom-left
+// origin to top-left origin, and back).
+inline Rect flipY(const Rect& r, float screenHeight) { return {r.x, screenHeight - r.y - r.height, r.width, r.height}; }
+
+} // namespace grim

@@ -1,0 +1,34 @@
+#pragma once
+// What the front end draws of the interface each frame: every visible Image and Text of the active
+// canvases, in drawing order (canvases by sort order, then each tree parent before children, earlier
+// siblings first; later items go on top).
+#include <string>
+#include <vector>
+
+#include "platform/Reflection.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/TextStyle.h"
+
+namespace grim {
+
+class Graphic;
+class Scene;
+
+struct UiDrawItem {
+    enum class Kind { Image, Text } kind = Kind::Image;
+    const Graphic* graphic = nullptr; // valid for this frame only
+    Rect rect;                        // screen pixels, origin bottom-left (flipY for a top-left origin)
+    Color color;                      // the graphic's colour, alpha times the canvas groups above it
+    AssetRef sprite;                  // images; none: a plain rect
+    float fillAmount = 1;             // images: the part shown, from the left
+    std::string text;                 // texts
+    LabelStyle style;                 // texts: colour as above, font size in screen pixels, alignment
+};
+
+// Every enabled graphic under the active root canvases, in drawing order.
+std::vector<Graphic*> graphicsInDrawOrder(const Scene& scene);
+
+// The visible ones (some opacity left, something to show) as draw items.
+std::vector<UiDrawItem> buildUiDrawList(const Scene& scene);
+
+} // namespace grim

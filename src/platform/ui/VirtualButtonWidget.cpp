@@ -1,0 +1,34 @@
+#include "platform/ui/VirtualButtonWidget.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/input/VirtualInput.h"
+
+namespace grim {
+
+GRIM_REGISTER(VirtualButtonWidget) {
+    t.field("buttonName", &VirtualButtonWidget::buttonName, "the virtual input button it holds (\"Fire1\", \"Jump\")");
+}
+
+void VirtualButtonWidget::onPointerDown(const PointerEvent& e) {
+    if (!accepts(e) || !pointers_.insert(e.pointerId).second || pointers_.size() > 1) return;
+    report();
+}
+
+void VirtualButtonWidget::onPointerUp(const PointerEvent& e) {
+    if (e.button != 0 || !pointers_.erase(e.pointerId) || isHeld()) return;
+    report();
+}
+
+void VirtualButtonWidget::onDisable() {
+    if (!isHeld()) return;
+    pointers_.clear();
+    report();
+}
+
+void VirtualButtonWidget::report() {
+    // The object's id tells this control apart from others that hold the same button.
+    services().input->setVirtualButton(buttonName, isHeld(), static_cast<int>(gameObject().id()));
+}
+
+} // namespace grim

@@ -1,0 +1,7 @@
+#include "world/ControllerTime.h"
+
+namespace grim {
+
+GRIM_REGISTER(ControllerTime) {}
+
+} // namespace grim
