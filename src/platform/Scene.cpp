@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/PreferenceStore.h"
+#include "platform/SceneDirector.h"
 #include "platform/Templates.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/VirtualInput.h"
@@ -26,6 +27,7 @@ struct Scene::StandIns {
     VirtualInput input;
     Audio audio;
     NullOverlay overlay;
+    RecordingSceneDirector scenes;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -40,6 +42,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.input, standIns_->input);
     fill(services_.audio, standIns_->audio);
     fill(services_.overlay, standIns_->overlay);
+    fill(services_.scenes, standIns_->scenes);
 }
 
 Scene::~Scene() {

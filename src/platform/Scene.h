@@ -34,6 +34,7 @@ class Navigation;
 class VirtualInput;
 class Audio;
 class Overlay;
+class SceneDirector;
 class Scene;
 
 // An engine service that takes part in the frame (physics, navigation). Owned by its scene.
@@ -58,6 +59,7 @@ struct SceneServices {
     VirtualInput* input = nullptr;
     Audio* audio = nullptr;
     Overlay* overlay = nullptr; // the overlay pass draws through it; the stand-in draws nothing
+    SceneDirector* scenes = nullptr; // scene changes and quitting; the stand-in only records them
 };
 
 class Scene {

@@ -1,0 +1,41 @@
+#pragma once
+// What the game asks of whoever runs it about whole scenes: change to another scene of the build list, or
+// quit. The front end carries a request out after the current frame ends, so the scene that asked finishes
+// its frame first. RecordingSceneDirector keeps the requests (the stand-in when nobody runs scenes, and for
+// tests); the app's director switches scenes for real.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace grim {
+
+class SceneDirector {
+public:
+    virtual ~SceneDirector() = default;
+    // Asks for the scene of that name; false (and nothing changes) when the build list has none.
+    virtual bool loadScene(std::string_view name) = 0;
+    // By build number (0 is the main menu).
+    virtual bool loadScene(int number) = 0;
+    virtual void quit() = 0;
+};
+
+class RecordingSceneDirector final : public SceneDirector {
+public:
+    bool loadScene(std::string_view name) override {
+        requestedName = std::string(name);
+        requestedNumber.reset();
+        return true;
+    }
+    bool loadScene(int number) override {
+        requestedNumber = number;
+        requestedName.reset();
+        return true;
+    }
+    void quit() override { quitRequested = true; }
+
+    std::optional<std::string> requestedName;
+    std::optional<int> requestedNumber;
+    bool quitRequested = false;
+};
+
+} // namespace grim

@@ -1,0 +1,25 @@
+#include "ui/SceneButtons.h"
+
+#include "platform/Scene.h"
+#include "platform/SceneDirector.h"
+
+namespace grim {
+
+GRIM_REGISTER(SceneButtons) {
+    t.method("LoadScene", &SceneButtons::LoadScene);
+    t.method("LoadSceneNumber", &SceneButtons::LoadSceneNumber);
+    t.method("Quit", &SceneButtons::Quit);
+}
+
+void SceneButtons::LoadScene(const std::string& name) {
+    if (!services().scenes->loadScene(name)) scene().log().warn("no scene \"" + name + "\" in the build list");
+}
+
+void SceneButtons::LoadSceneNumber(int number) {
+    if (!services().scenes->loadScene(number))
+        scene().log().warn("no scene number " + std::to_string(number) + " in the build list");
+}
+
+void SceneButtons::Quit() { services().scenes->quit(); }
+
+} // namespace grim
