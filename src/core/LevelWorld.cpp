@@ -1,12 +1,16 @@
 #include "core/LevelWorld.h"
 
 #include "platform/LevelLoader.h"
+#include "platform/Templates.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimatorLibrary.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiEvents.h"
 
 namespace grim {
 
+LevelWorld::LevelWorld() = default;
 LevelWorld::~LevelWorld() = default;
 
 std::unique_ptr<LevelWorld> LevelWorld::load(const std::filesystem::path& levelFile, const std::string& name,
@@ -15,15 +19,28 @@ std::unique_ptr<LevelWorld> LevelWorld::load(const std::filesystem::path& levelF
     std::unique_ptr<LevelWorld> world(new LevelWorld());
     world->scene_ = std::make_unique<Scene>(name, services, seed);
     Scene& scene = *world->scene_;
+    const std::filesystem::path content = levelFile.parent_path().parent_path();
+    if (!services.templates) {
+        world->ownTemplates_ = std::make_unique<TemplateLibrary>(content / "templates", scene.log());
+        scene.services().templates = world->ownTemplates_.get();
+    }
+    if (!services.animators) {
+        world->ownAnimators_ = std::make_unique<AnimatorLibrary>(content / "animators");
+        scene.services().animators = world->ownAnimators_.get();
+    }
     // Systems step in the order they are added: physics first (its contacts feed the frame's updates),
-    // then the agents walk, then the interface sees where things are.
+    // then the agents walk, then the animators pose what moved, then the interface sees where things are.
     world->physics_ = &scene.addSystem<PhysicsWorld>(scene);
     world->navigation_ = &scene.addSystem<NavigationSystem>(scene);
+    scene.addSystem<AnimationSystem>();
     world->ui_ = &scene.addSystem<UiEvents>(scene, screenSize);
     scene.services().physics = world->physics_;
     scene.services().navigation = world->navigation_;
 
-    LevelLoader loader(services.templates);
+    LevelLoader loader(scene.services().templates);
+    // A level naming a missing or broken animator controller does not load.
+    AnimatorLibrary* animators = scene.services().animators;
+    loader.assetCheck = [animators](const std::string& id) { return animators->checkAsset(id); };
     if (!loader.loadFile(levelFile, scene, errors)) return nullptr;
     return world;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A level ready to run: its scene with the engine systems every level has (physics, navigation, the
-// interface's pointer events), loaded from its file. The app, the scenario tests and the benchmarks all
+// A level ready to run: its scene with the engine systems every level has (physics, navigation, animation,
+// the interface's pointer events), loaded from its file. The app, the scenario tests and the benchmarks all
 // start levels through this one place, so they run the same world.
 #include <filesystem>
 #include <memory>
@@ -14,11 +14,15 @@ namespace grim {
 class PhysicsWorld;
 class NavigationSystem;
 class UiEvents;
+class TemplateLibrary;
+class AnimatorLibrary;
 
 class LevelWorld {
 public:
-    // The scene named `name` with `services` (physics and navigation are filled in here). The level file
-    // is loaded whole or not at all: on failure, nullptr with every problem in `errors`.
+    // The scene named `name` with `services` (physics and navigation are filled in here). Templates and
+    // animator controllers not given in `services` come from the level's content folder (the folder above
+    // its scenes folder). The level file is loaded whole or not at all: on failure, nullptr with every
+    // problem in `errors`.
     static std::unique_ptr<LevelWorld> load(const std::filesystem::path& levelFile, const std::string& name,
                                             SceneServices services, std::uint64_t seed,
                                             std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
@@ -33,7 +37,10 @@ public:
     void begin();
 
 private:
-    LevelWorld() = default;
+    LevelWorld();
+    // Declared before the scene: the scene's objects may use them until the scene is gone.
+    std::unique_ptr<TemplateLibrary> ownTemplates_;
+    std::unique_ptr<AnimatorLibrary> ownAnimators_;
     std::unique_ptr<Scene> scene_;
     PhysicsWorld* physics_ = nullptr;
     NavigationSystem* navigation_ = nullptr;

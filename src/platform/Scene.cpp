@@ -5,6 +5,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/SceneDirector.h"
+#include "platform/animation/AnimatorLibrary.h"
 #include "platform/Templates.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/VirtualInput.h"
@@ -28,6 +29,7 @@ struct Scene::StandIns {
     Audio audio;
     NullOverlay overlay;
     RecordingSceneDirector scenes;
+    AnimatorLibrary animators;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -43,6 +45,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.audio, standIns_->audio);
     fill(services_.overlay, standIns_->overlay);
     fill(services_.scenes, standIns_->scenes);
+    fill(services_.animators, standIns_->animators);
 }
 
 Scene::~Scene() {
