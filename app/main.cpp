@@ -1,102 +1,56 @@
-// grimlight: the game's executable. Until the desktop window lands, it runs a scene headless at a fixed
-// frame time and prints a summary; the same runner serves tests, benchmarks and soak runs later.
+// grimlight: the game's executable. In a window (SDL2, OpenGL, the interface library, OpenAL) by default;
+// with --headless it runs a scene at a fixed frame time and prints a summary, for tests, benchmarks and
+// soak runs.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <optional>
-#include <string>
-
-#include "platform/DataFolder.h"
-#include "platform/LevelLoader.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
-#include "platform/SceneCatalog.h"
-#include "platform/Templates.h"
+#include "app/AppOptions.h"
+#include "app/CrashHandler.h"
+#include "app/DesktopGame.h"
+#include "app/GameContext.h"
+#include "app/HeadlessRunner.h"
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::string scene;
-    int frames = 600;
-    std::uint64_t seed = 1;
-    std::string dataDir;
-    std::string contentDir = GRIM_CONTENT_DIR;
-};
+void describeOptions(CLI::App& app, grim::AppOptions& o) {
+    app.set_version_flag("--version", std::string("grimlight ") + GRIM_VERSION);
+    app.add_flag("--headless", o.headless, "run without a window at a fixed frame time and print a summary");
+    app.add_option("--scene", o.scene, "scene to start, by name or build number (default: 0, the first)");
+    app.add_option("--frames", o.frames, "frames to run, then quit (headless default: 600; windowed: until closed)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "seed of the game's random source");
+    app.add_option("--data-dir", o.dataDir,
+                   "folder for settings, saves, the log and captures (else GRIMLIGHT_DATA_DIR, "
+                   "$XDG_DATA_HOME/grimlight, ~/.local/share/grimlight)");
+    app.add_option("--content-dir", o.contentDir, "folder of the game's content (scenes, templates)");
 
-int run(const Options& options) {
-    namespace fs = std::filesystem;
-    std::optional<fs::path> dataOverride;
-    if (!options.dataDir.empty()) dataOverride = fs::path(options.dataDir);
-    const fs::path data = grim::resolveDataFolder(dataOverride);
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    auto log = grim::makeConsoleLogger(data / "grimlight.log");
-    log->info("data folder: " + data.string());
-    log->info("log file: " + (data / "grimlight.log").string());
-    log->info("captures: " + (data / "captures").string());
-    if (!options.headless) log->info("there is no game window yet: running the scene headless");
-
-    grim::PreferenceStore prefs(data / grim::kPreferenceFileName, *log);
-    grim::TemplateLibrary templates(fs::path(options.contentDir) / "templates", *log);
-    grim::SceneCatalog catalog;
-    std::string error;
-    if (!catalog.load(fs::path(options.contentDir) / "scenes" / "index.json", error)) {
-        log->error(error);
-        return 1;
-    }
-    std::string sceneName = options.scene.empty() ? catalog.nameOf(0).value_or("") : options.scene;
-    auto file = catalog.fileOf(sceneName);
-    if (!file) {
-        log->error("there is no scene \"" + sceneName + "\" in the build list");
-        return 1;
-    }
-
-    grim::SceneServices services;
-    services.log = log.get();
-    services.prefs = &prefs;
-    services.templates = &templates;
-    grim::Scene scene(sceneName, services, options.seed);
-    grim::LevelLoader loader(&templates);
-    std::vector<std::string> errors;
-    if (!loader.loadFile(*file, scene, errors)) {
-        for (const auto& e : errors) log->error(e);
-        return 1;
-    }
-
-    constexpr float kFrameTime = 1.f / 60.f;
-    auto started = std::chrono::steady_clock::now();
-    scene.begin();
-    for (int i = 0; i < options.frames; ++i) scene.frame(kFrameTime);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    std::size_t objects = 0;
-    scene.forEachObject([&](grim::GameObject&) { ++objects; });
-    std::printf("scene            %s\n", sceneName.c_str());
-    std::printf("frames           %d (%.2f s of game time)\n", options.frames, scene.time().time);
-    std::printf("objects          %zu\n", objects);
-    std::printf("live components  %zu\n", scene.liveComponentCount());
-    std::printf("time per frame   %.4f ms\n", options.frames > 0 ? seconds * 1000.0 / options.frames : 0.0);
-    prefs.Save();
-    return 0;
+    static bool windowedAsked = false; // the default; named so the two can exclude each other
+    auto* windowed = app.add_flag("--windowed", windowedAsked, "start in a window (the default)");
+    auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
+    windowed->excludes(fullscreen);
+    app.add_option("--width", o.width, "window width in points")->check(CLI::Range(320, 16384));
+    app.add_option("--height", o.height, "window height in points")->check(CLI::Range(200, 16384));
+    app.add_flag("!--no-vsync", o.vsync, "draw as fast as possible instead of at the display's rate");
+    app.add_flag("--fps", o.showFps, "show the frame rate (F3 toggles)");
+    app.add_flag("--fixed-frame-time", o.fixedFrameTime, "advance the game 1/60 s a frame, whatever the clock says");
+    app.add_option("--screenshot", o.screenshotFile, "write a PNG of the picture after frame --screenshot-at");
+    app.add_option("--screenshot-at", o.screenshotAt, "the frame for --screenshot (default: the last of --frames, else the first)")
+        ->check(CLI::PositiveNumber);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Grimlight: a first-person zombie survival shooter"};
-    Options options;
-    app.set_version_flag("--version", std::string("grimlight ") + GRIM_VERSION);
-    app.add_flag("--headless", options.headless, "run without a window at a fixed frame time");
-    app.add_option("--scene", options.scene, "scene to run (a name from the build list; default: the first)");
-    app.add_option("--frames", options.frames, "frames to run headless")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.seed, "seed of the random source");
-    app.add_option("--data-dir", options.dataDir, "folder for settings, saves and logs (else GRIMLIGHT_DATA_DIR, "
-                                                  "$XDG_DATA_HOME/grimlight, ~/.local/share/grimlight)");
-    app.add_option("--content-dir", options.contentDir, "folder of the game's content");
+    CLI::App app{"Grimlight: a first-person zombie survival shooter.\n"
+                 "Keys: WASD move, mouse look, left button fire, Space jump, Shift run, R reload, E take,\n"
+                 "Esc frees the pointer, F11 full screen, F3 frame rate, Tab screenshot."};
+    grim::AppOptions options;
+    describeOptions(app, options);
     CLI11_PARSE(app, argc, argv);
-    return run(options);
+    if (!options.screenshotFile.empty() && options.screenshotAt < 0) options.screenshotAt = options.frames > 0 ? options.frames : 1;
+
+    auto context = grim::GameContext::create(options);
+    if (!context) return 1;
+    grim::CrashHandler::install(context->logFile());
+    if (options.headless) return grim::HeadlessRunner(*context, options).run();
+    return grim::DesktopGame(*context, options).run();
 }

@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/animation/AnimatorLibrary.h"
 #include "platform/input/VirtualInput.h"
 
 namespace grim {
@@ -16,9 +17,11 @@ void SandboxFrameWithThePlayerMoving(benchmark::State& state) {
     PreferenceStore prefs;
     prefs.SetFloat(prefkeys::kMouseSmoothing, 1);
     VirtualInput input;
+    AnimatorLibrary animators(std::filesystem::path(GRIM_CONTENT_DIR) / "animators");
     std::vector<std::string> errors;
     auto world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Sandbox.json", "Sandbox",
-                                  SceneServices{.log = &log, .prefs = &prefs, .input = &input}, 1, errors);
+                                  SceneServices{.log = &log, .prefs = &prefs, .input = &input, .animators = &animators}, 1,
+                                  errors);
     if (!world) {
         state.SkipWithError("the test level did not load");
         return;

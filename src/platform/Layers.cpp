@@ -6,7 +6,7 @@
 namespace grim {
 
 std::optional<int> layerFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 7> names{{
+    static constexpr std::array<std::pair<std::string_view, int>, 8> names{{
         {"Default", kLayerDefault},
         {"IgnoreRays", kLayerIgnoreRays},
         {"Water", 4},
@@ -14,6 +14,7 @@ std::optional<int> layerFromName(std::string_view name) {
         {"Player", 8},
         {"Zombie", 9},
         {"Items", 10},
+        {"Weapon", 11},
     }};
     for (const auto& [n, layer] : names)
         if (n == name) return layer;

@@ -15,7 +15,8 @@ constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 constexpr LayerMask kDefaultQueryMask = kAllLayers & ~(1u << kLayerIgnoreRays);
 constexpr LayerMask layerBit(int layer) { return 1u << layer; }
 
-// The number of a named layer ("Default", "IgnoreRays", "Water", "UI", "Player", "Zombie", "Items").
+// The number of a named layer ("Default", "IgnoreRays", "Water", "UI", "Player", "Zombie", "Items",
+// "Weapon": the held weapon, which only the weapon camera draws).
 std::optional<int> layerFromName(std::string_view name);
 
 } // namespace grim

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(MainMenu, PlayAsksForTheLevel) {
     click({640, 400});
-    EXPECT_EQ(director.requestedName, "Sandbox");
+    EXPECT_EQ(director.requestedName, "Level1");
     EXPECT_FALSE(director.quitRequested);
 }
 

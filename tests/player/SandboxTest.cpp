@@ -5,6 +5,7 @@
 #include "core/LevelWorld.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/animation/AnimatorLibrary.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@ protected:
     MemoryLogger log;
     PreferenceStore prefs;
     VirtualInput input;
+    AnimatorLibrary animators{std::filesystem::path(GRIM_CONTENT_DIR) / "animators"};
     std::unique_ptr<LevelWorld> world;
     GameObject* player = nullptr;
     PlayerMovementScript* movement = nullptr;
@@ -27,7 +29,8 @@ protected:
     void SetUp() override {
         std::vector<std::string> errors;
         world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Sandbox.json", "Sandbox",
-                                 SceneServices{.log = &log, .prefs = &prefs, .input = &input}, 3, errors);
+                                 SceneServices{.log = &log, .prefs = &prefs, .input = &input, .animators = &animators}, 3,
+                                 errors);
         ASSERT_TRUE(world) << ::testing::PrintToString(errors);
         world->begin();
         player = world->scene().findWithTag("Player");

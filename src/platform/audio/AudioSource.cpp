@@ -60,9 +60,13 @@ bool AudioSource::isPlaying() const {
     double t = now();
     float speed = std::fabs(pitch) > 1e-4f ? std::fabs(pitch) : 1e-4f;
     std::erase_if(oneShots_, [&](const OneShot& s) { return t - s.startedAt >= length(s.clip) / speed; });
-    if (!oneShots_.empty()) return true;
+    return !oneShots_.empty() || isClipPlaying();
+}
+
+bool AudioSource::isClipPlaying() const {
     if (!playing_) return false;
-    return loop || t - startedAt_ < length(clip) / speed;
+    float speed = std::fabs(pitch) > 1e-4f ? std::fabs(pitch) : 1e-4f;
+    return loop || now() - startedAt_ < length(clip) / speed;
 }
 
 float AudioSource::time() const {

@@ -24,6 +24,8 @@ public:
     // Plays `oneShot` once over whatever plays, at volume × volumeScale; stop() ends these too.
     void playOneShot(const AssetRef& oneShot, float volumeScale = 1);
     bool isPlaying() const;
+    // Whether its own clip plays (leaving out the one-shots), for a mixer that mirrors the two apart.
+    bool isClipPlaying() const;
     // Seconds into the clip (the front end's mixer follows it).
     float time() const;
 

@@ -1,0 +1,32 @@
+#pragma once
+// What the command line asks of a run: headless or in a window, which scene, how many frames, where the
+// data lives, and the window's and the capture's settings.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace grim {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;        // a name or a build number; empty: scene 0
+    int frames = -1;          // frames to run; -1: headless 600, windowed until closed
+    std::uint64_t seed = 1;
+    std::string dataDir;
+    std::string contentDir;
+
+    // Window
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool vsync = true;
+    bool showFps = false;
+    bool fixedFrameTime = false; // windowed, but every frame 1/60 s of game time (captures that repeat)
+
+    // Captures
+    std::string screenshotFile; // written after frame `screenshotAt`
+    int screenshotAt = -1;
+
+    static constexpr float kFixedFrameTime = 1.f / 60.f;
+};
+
+} // namespace grim

@@ -1,0 +1,77 @@
+#include "app/GameContext.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/SoundSynth.h"
+#include "platform/DataFolder.h"
+
+namespace grim {
+
+std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    std::unique_ptr<GameContext> c(new GameContext());
+    std::optional<fs::path> dataOverride;
+    if (!options.dataDir.empty()) dataOverride = fs::path(options.dataDir);
+    c->data_ = resolveDataFolder(dataOverride);
+    c->content_ = options.contentDir.empty() ? fs::path(GRIM_CONTENT_DIR) : fs::path(options.contentDir);
+    c->seed_ = options.seed;
+    std::error_code ec;
+    fs::create_directories(c->data_, ec);
+    c->log_ = makeConsoleLogger(c->logFile());
+    c->log_->info("data folder: " + c->data_.string());
+    c->log_->info("log file: " + c->logFile().string());
+    c->log_->info("captures: " + c->capturesFolder().string());
+
+    c->prefs_ = std::make_unique<PreferenceStore>(c->data_ / kPreferenceFileName, *c->log_);
+    c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
+    c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");
+    std::string error;
+    if (!c->catalog_.load(c->content_ / "scenes" / "index.json", error)) {
+        c->log_->error(error);
+        return nullptr;
+    }
+    c->switcher_ = std::make_unique<SceneSwitcher>(c->catalog_);
+    // The same clip lengths headless and with sound, so the game behaves the same either way.
+    SoundSynth::registerLengths(c->audio_);
+    return c;
+}
+
+GameContext::~GameContext() = default;
+
+std::optional<std::string> GameContext::sceneNamed(const std::string& nameOrNumber) {
+    const std::string s = nameOrNumber.empty() ? std::string("0") : nameOrNumber;
+    const bool number = std::all_of(s.begin(), s.end(), [](unsigned char ch) { return std::isdigit(ch); });
+    std::optional<std::string> name = number && s.size() < 9 ? catalog_.nameOf(std::stoi(s)) : std::optional(s);
+    if (!name || !catalog_.fileOf(*name)) {
+        log_->error("there is no scene \"" + s + "\" in the build list");
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2 screenSize, Overlay* overlay) {
+    auto file = catalog_.fileOf(name);
+    if (!file) {
+        log_->error("there is no scene \"" + name + "\" in the build list");
+        return nullptr;
+    }
+    SceneServices services;
+    services.log = log_.get();
+    services.prefs = prefs_.get();
+    services.templates = templates_.get();
+    services.input = &input_;
+    services.audio = &audio_;
+    services.overlay = overlay;
+    services.scenes = switcher_.get();
+    services.animators = animators_.get();
+    std::vector<std::string> errors;
+    auto world = LevelWorld::load(*file, name, services, seed_, errors, screenSize);
+    for (const auto& e : errors) log_->error(e);
+    if (world) log_->info("scene " + name + " loaded");
+    return world;
+}
+
+void GameContext::save() { prefs_->Save(); }
+
+} // namespace grim

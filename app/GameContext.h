@@ -1,0 +1,66 @@
+#pragma once
+// What every run of the game sets up before its first level, headless or in a window: the data folder with
+// its log file and captures folder, the preference store, the templates, the build list of scenes, the
+// input layer and the sound model, and the scene switcher. Levels are loaded from here into LevelWorlds
+// with these services.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/SceneSwitcher.h"
+#include "core/LevelWorld.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneCatalog.h"
+#include "platform/Templates.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/VirtualInput.h"
+
+namespace grim {
+
+class Overlay;
+
+class GameContext {
+public:
+    // Nullptr (with the reason logged) when the build list cannot be read.
+    static std::unique_ptr<GameContext> create(const AppOptions& options);
+    ~GameContext();
+
+    const std::filesystem::path& dataFolder() const { return data_; }
+    std::filesystem::path logFile() const { return data_ / "grimlight.log"; }
+    std::filesystem::path capturesFolder() const { return data_ / "captures"; }
+
+    Logger& log() { return *log_; }
+    VirtualInput& input() { return input_; }
+    Audio& audio() { return audio_; }
+    SceneSwitcher& switcher() { return *switcher_; }
+    const SceneCatalog& catalog() const { return catalog_; }
+
+    // A scene of the build list by name or by number ("2"); nothing (with a log line) when it is not there.
+    std::optional<std::string> sceneNamed(const std::string& nameOrNumber);
+    // The level of a listed scene with the context's services; nullptr with every problem logged.
+    std::unique_ptr<LevelWorld> loadLevel(const std::string& name, Vec2 screenSize, Overlay* overlay);
+
+    // Stores the preferences (normal exit).
+    void save();
+
+private:
+    GameContext() = default;
+
+    std::filesystem::path data_;
+    std::filesystem::path content_;
+    std::uint64_t seed_ = 1;
+    std::unique_ptr<Logger> log_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<AnimatorLibrary> animators_;
+    SceneCatalog catalog_;
+    VirtualInput input_;
+    Audio audio_;
+    std::unique_ptr<SceneSwitcher> switcher_;
+};
+
+} // namespace grim

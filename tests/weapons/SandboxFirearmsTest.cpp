@@ -1,0 +1,117 @@
+// The shipped test level's three firearms: the stored weapon slot draws one, it reads its stored
+// ammunition, fires at the wall in front of the player, and the rifle's scope comes up when it aims.
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "core/LevelWorld.h"
+#include "core/PrefKeys.h"
+#include "core/ProtectedPrefs.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Templates.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/ui/Text.h"
+#include "weapons/GunScript.h"
+
+namespace grim::test {
+namespace {
+
+const std::filesystem::path kContent = GRIM_CONTENT_DIR;
+
+struct SandboxCase {
+    const char* name;
+    int slot;       // the stored "Weapons" value
+    GunKind kind;
+    std::map<std::string, int> ammo;
+    const char* readOut, *readOutAfterAShot;
+    int bulletHoles; // in the wall after one shot
+    friend void PrintTo(const SandboxCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SandboxFirearms : public ::testing::TestWithParam<SandboxCase> {
+protected:
+    MemoryLogger log;
+    PreferenceStore prefs;
+    ProtectedPrefs stored{prefs};
+    VirtualInput input;
+    TemplateLibrary templates{kContent / "templates", log};
+    AnimatorLibrary animators{kContent / "animators"};
+    std::unique_ptr<LevelWorld> world;
+
+    void SetUp() override {
+        const SandboxCase& c = GetParam();
+        stored.SetInt(prefkeys::kWeapons, c.slot);
+        for (const auto& [key, value] : c.ammo) stored.SetInt(key, value);
+        std::vector<std::string> errors;
+        world = LevelWorld::load(kContent / "scenes" / "Sandbox.json", "Sandbox",
+                                 SceneServices{.log = &log,
+                                               .prefs = &prefs,
+                                               .templates = &templates,
+                                               .input = &input,
+                                               .animators = &animators},
+                                 5, errors);
+        ASSERT_TRUE(world) << ::testing::PrintToString(errors);
+        world->begin();
+        frames(50);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->scene().frame(0.02f);
+    }
+    void tap(const std::string& button) {
+        input.setVirtualButton(button, true);
+        frames(1);
+        input.setVirtualButton(button, false);
+    }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const auto& r : world->scene().roots()) n += r->name == name;
+        return n;
+    }
+};
+
+TEST_P(SandboxFirearms, TheStoredSlotDrawsAFirearmThatFires) {
+    const SandboxCase& c = GetParam();
+    Scene& scene = world->scene();
+    GameObject* drawn = scene.findWithTag("Weapon");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(scene.findAllWithTag("Weapon").size(), 1u) << "only the drawn firearm is active";
+    GunScript* gun = drawn->getComponent<GunScript>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->gunvid, c.kind);
+    EXPECT_EQ(gun->idPatonInWeapon, c.slot);
+    Text* ammo = scene.findPath("HUD/Ammo")->getComponent<Text>();
+    EXPECT_EQ(ammo->text, c.readOut);
+    EXPECT_FALSE(scene.findPath("HUD/Prizel")->activeSelf()) << "a firearm hides the fixed sight";
+
+    tap("Fire1");
+    frames(1);
+    EXPECT_EQ(ammo->text, c.readOutAfterAShot);
+    EXPECT_EQ(count("BulletHole"), c.bulletHoles);
+    for (const auto& line : log.lines) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
+}
+
+TEST_P(SandboxFirearms, OnlyTheRifleScopes) {
+    const SandboxCase& c = GetParam();
+    GameObject* scope = world->scene().findPath("HUD/Scope");
+    tap("Fire2");
+    frames(15);
+    EXPECT_EQ(scope->activeSelf(), c.kind == GunKind::vintovka);
+    tap("Fire2");
+    frames(15);
+    EXPECT_FALSE(scope->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, SandboxFirearms,
+    ::testing::ValuesIn(std::vector<SandboxCase>{
+        {"Automat", 1, GunKind::automat, {{"1", 60}, {"01", 30}}, "60/30", "60/29", 1},
+        {"Shotgun", 2, GunKind::shotung, {{"2", 12}, {"02", 6}}, "12/6", "12/5", 9},
+        {"Rifle", 3, GunKind::vintovka, {{"3", 10}, {"03", 5}}, "10/5", "10/4", 1},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace grim::test
