@@ -13,9 +13,12 @@
 namespace grim {
 
 GRIM_REGISTER(AI) {
-    t.field("fov", &AI::fov, "full opening angle of the view cone in degrees; 0 never notices the player by sight");
-    t.field("viewDistance", &AI::viewDistance, "sight range; a player in the cone this far or farther is given up");
-    t.field("wanderRadius", &AI::wanderRadius, "radius of the random wander points and of the mesh search round them");
+    t.field("fov", &AI::fov,
+            "full opening angle of the view cone in degrees; 0 never notices the player by sight");
+    t.field("viewDistance", &AI::viewDistance,
+            "sight range; a player in the cone this far or farther is given up");
+    t.field("wanderRadius", &AI::wanderRadius,
+            "radius of the random wander points and of the mesh search round them");
     t.field("wanderSpeed", &AI::wanderSpeed, "agent speed while wandering");
     t.field("chaseSpeed", &AI::chaseSpeed, "agent speed while chasing");
     t.field("agent", &AI::agent, "the zombie's navigation agent");
@@ -33,7 +36,8 @@ GRIM_REGISTER(AI) {
     t.field("noend", &AI::noend, "set by NoEnd()");
     t.field("death", &AI::death, "dead or dying");
     t.field("ragdollColliders", &AI::ragdollColliders, "every collider of the zombie, collected at set-up");
-    t.field("ragdollRigidbodies", &AI::ragdollRigidbodies, "every rigid body of the zombie, collected at set-up");
+    t.field("ragdollRigidbodies", &AI::ragdollRigidbodies,
+            "every rigid body of the zombie, collected at set-up");
     t.messageAndMethod("OnAware", &AI::OnAware);
     t.messageAndMethod("Age", &AI::Age);
     t.message("Hit", static_cast<void (AI::*)()>(&AI::Hit));
@@ -49,12 +53,15 @@ void AI::awake() {
     setAgentOn(true);
     ragdollColliders.clear();
     ragdollRigidbodies.clear();
-    for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) ragdollColliders.emplace_back(c);
-    for (Rigidbody* b : gameObject().getComponentsInChildren<Rigidbody>(true)) ragdollRigidbodies.emplace_back(b);
+    for (Collider* c : gameObject().getComponentsInChildren<Collider>(true))
+        ragdollColliders.emplace_back(c);
+    for (Rigidbody* b : gameObject().getComponentsInChildren<Rigidbody>(true))
+        ragdollRigidbodies.emplace_back(b);
     // While it lives only the hit zones, the body and the striking arms take part; the rest is ragdoll.
     for (const auto& c : ragdollColliders)
         if (!c->gameObject().compareTag("Zombi") && !c->gameObject().compareTag("Ydar")) c->setEnabled(false);
-    for (const auto& b : ragdollRigidbodies) b->setKinematic(true);
+    for (const auto& b : ragdollRigidbodies)
+        b->setKinematic(true);
     audioSource = getComponent<AudioSource>();
     animator = gameObject().getComponentInChildren<Animator>();
     Player = scene().findWithTag("Player");
@@ -130,8 +137,10 @@ void AI::wander(Vec3 position) {
             setAnimatorBool("Idle", false);
         }
     }
-    if (distance(position, wanderPoint) < kWanderPointReach) wanderPoint = RandomWanderPoint(position);
-    else if (!stop && agent) agent->setDestination(wanderPoint);
+    if (distance(position, wanderPoint) < kWanderPointReach)
+        wanderPoint = RandomWanderPoint(position);
+    else if (!stop && agent)
+        agent->setDestination(wanderPoint);
 }
 
 Vec3 AI::RandomWanderPoint(Vec3 position) {
@@ -175,7 +184,9 @@ void AI::Hit(float amount) {
     Hit();
 }
 
-void AI::damage(int amount) { HP -= static_cast<float>(amount); }
+void AI::damage(int amount) {
+    HP -= static_cast<float>(amount);
+}
 
 void AI::NoEnd() {
     noend = true;
@@ -195,7 +206,9 @@ void AI::NoEnd() {
     }
 }
 
-void AI::Ags() { startRoutine("Ags", burn()); }
+void AI::Ags() {
+    startRoutine("Ags", burn());
+}
 
 Routine AI::burn() {
     playOnce(Death);

@@ -23,36 +23,36 @@ class Rigidbody;
 class AI : public Component {
     GRIM_COMPONENT(AI, Component)
 public:
-    static constexpr double kAttackReach = 1.1;      // attacks this close to the player (and no farther)
-    static constexpr float kWanderPointReach = 2;    // a wander point this close counts as reached
-    static constexpr float kWanderMoodSeconds = 8;   // a mood lasts 0.5 to 1 times this
+    static constexpr double kAttackReach = 1.1;    // attacks this close to the player (and no farther)
+    static constexpr float kWanderPointReach = 2;  // a wander point this close counts as reached
+    static constexpr float kWanderMoodSeconds = 8; // a mood lasts 0.5 to 1 times this
     static constexpr float kDoorProbeLength = 1;
-    static constexpr float kDoorHoldSeconds = 5;     // a door ahead holds the current mood this long
-    static constexpr float kRemovalDelay = 5;        // a corpse stays this long
-    static constexpr float kCrawlReach = 2;          // a crawler stops to bite this close
+    static constexpr float kDoorHoldSeconds = 5; // a door ahead holds the current mood this long
+    static constexpr float kRemovalDelay = 5;    // a corpse stays this long
+    static constexpr float kCrawlReach = 2;      // a crawler stops to bite this close
     static constexpr float kCrawlSpeed = 0.5f;
-    static constexpr float kBurnSeconds = 10;        // burning before the fall, and lying burnt after it
+    static constexpr float kBurnSeconds = 10; // burning before the fall, and lying burnt after it
 
-    float fov = 0;             // full opening angle of the view cone, degrees; 0 never sees anything
-    float viewDistance = 10;   // sight range; a player seen at this distance or farther is given up
-    float wanderRadius = 10;   // radius of random wander points and of the mesh search round them
+    float fov = 0;           // full opening angle of the view cone, degrees; 0 never sees anything
+    float viewDistance = 10; // sight range; a player seen at this distance or farther is given up
+    float wanderRadius = 10; // radius of random wander points and of the mesh search round them
     float wanderSpeed = 4;
     float chaseSpeed = 7;
     ComponentRef<NavMeshAgent> agent;
-    Vec3 wanderPoint;          // current wander target; a fresh zombie heads for the world origin
-    bool isAware = false;      // chasing the player
-    bool sound = false;        // the roar has played since the zombie last gave up a chase
+    Vec3 wanderPoint;                      // current wander target; a fresh zombie heads for the world origin
+    bool isAware = false;                  // chasing the player
+    bool sound = false;                    // the roar has played since the zombie last gave up a chase
     ComponentRef<AudioSource> audioSource; // found on the zombie's own object at set-up
     ComponentRef<Animator> animator;       // the first one on the zombie or below it, found at set-up
-    ObjectRef Player;          // the object tagged "Player", found at set-up
-    float HP = 0;              // hit points; a zombie left at 0 dies on its first frame
-    AssetRef Attack;           // roar when it sees the player
-    AssetRef Death;            // played once when it dies
-    float timer = 0;           // seconds left in the current wander mood
-    bool stop = false;         // standing idle while wandering
-    bool noend = false;        // set by NoEnd()
-    bool death = false;        // dead or dying
-    std::vector<ComponentRef<Collider>> ragdollColliders;   // every collider of the hierarchy
+    ObjectRef Player;                      // the object tagged "Player", found at set-up
+    float HP = 0;                          // hit points; a zombie left at 0 dies on its first frame
+    AssetRef Attack;                       // roar when it sees the player
+    AssetRef Death;                        // played once when it dies
+    float timer = 0;                       // seconds left in the current wander mood
+    bool stop = false;                     // standing idle while wandering
+    bool noend = false;                    // set by NoEnd()
+    bool death = false;                    // dead or dying
+    std::vector<ComponentRef<Collider>> ragdollColliders;    // every collider of the hierarchy
     std::vector<ComponentRef<Rigidbody>> ragdollRigidbodies; // every rigid body of the hierarchy
 
     // Makes the zombie chase the player (hit zones, the player's noise and touch).

@@ -34,7 +34,8 @@ void Health::Die() {
     dead = true;
     const Vec3 center = transform().position();
     const Quat rotation = transform().rotation();
-    if (replaceWhenDead && !deadReplacement.empty()) scene().instantiateTemplate(deadReplacement.id, center, rotation);
+    if (replaceWhenDead && !deadReplacement.empty())
+        scene().instantiateTemplate(deadReplacement.id, center, rotation);
     if (makeExplosion && !explosion.empty()) scene().instantiateTemplate(explosion.id, center, rotation);
 
     // Everything the blast reaches, once per collider: a body with several colliders is pushed (and a

@@ -13,17 +13,17 @@ public:
     static constexpr float kMessageDamage = 50; // health one "damage" message, or one blast, takes away
     static constexpr float kFireAt = 50;        // the flames come on at or below this
 
-    bool canDie = true;         // whether reaching zero destroys the object
-    int Damage = 0;             // passed to hit zones caught in the blast
-    float maxHealth = 100;      // the current health (lowered and tested, whatever the name says)
+    bool canDie = true;    // whether reaching zero destroys the object
+    int Damage = 0;        // passed to hit zones caught in the blast
+    float maxHealth = 100; // the current health (lowered and tested, whatever the name says)
     bool replaceWhenDead = false;
-    AssetRef deadReplacement;   // template of the wreck left behind
+    AssetRef deadReplacement; // template of the wreck left behind
     bool makeExplosion = false;
-    AssetRef explosion;         // template of the explosion effect
-    ObjectRef fire;             // flames, inactive until half health
-    float force = 700;          // explosion force on rigid bodies in the blast
-    float radius = 10;          // blast radius, also the fall-off radius of the force
-    bool dead = false;          // set once it has died
+    AssetRef explosion; // template of the explosion effect
+    ObjectRef fire;     // flames, inactive until half health
+    float force = 700;  // explosion force on rigid bodies in the blast
+    float radius = 10;  // blast radius, also the fall-off radius of the force
+    bool dead = false;  // set once it has died
 
     // The "damage" message.
     void damage() { maxHealth -= kMessageDamage; }

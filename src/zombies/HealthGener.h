@@ -14,9 +14,9 @@ public:
     static constexpr float kMessageDamage = 20; // health one "damage" message takes away
     static constexpr float kFirstStageAt = 50;
 
-    float maxHealth = 100;                // the current health
-    std::vector<ObjectRef> SetActiveObj;  // switched on at or below 50
-    std::vector<ObjectRef> DestroyObj;    // switched off (not removed) at or below 0
+    float maxHealth = 100;               // the current health
+    std::vector<ObjectRef> SetActiveObj; // switched on at or below 50
+    std::vector<ObjectRef> DestroyObj;   // switched off (not removed) at or below 0
 
     // The "damage" message.
     void damage() { maxHealth -= kMessageDamage; }

@@ -8,7 +8,8 @@ namespace grim {
 
 GRIM_REGISTER(InputDamage) {
     t.field("ai", &InputDamage::ai, "the zombie brain this zone belongs to");
-    t.field("multipler", &InputDamage::multipler, "damage factor of this zone: the damage received is multiplied by it");
+    t.field("multipler", &InputDamage::multipler,
+            "damage factor of this zone: the damage received is multiplied by it");
 }
 
 void InputDamage::Hit(float amount) {

@@ -69,6 +69,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    bool bodiesDirty = false; // some body waits for a rebuild (spares queries a walk over every body)
     std::uint64_t nextSequence = 1;
     std::map<PairKey, Contact> triggerPairs;
     std::map<PairKey, Contact> touchPairs;
@@ -200,6 +201,7 @@ struct PhysicsWorld::Impl {
         e.body = be.body;
         be.children.push_back(&e);
         be.dirty = true;
+        bodiesDirty = true;
     }
 
     void detach(ColliderEntry& e) {
@@ -207,6 +209,7 @@ struct PhysicsWorld::Impl {
         if (BodyEntry* be = find(*e.body)) {
             std::erase(be->children, &e);
             be->dirty = true;
+            bodiesDirty = true;
         }
         e.body = nullptr;
     }
@@ -347,6 +350,8 @@ struct PhysicsWorld::Impl {
 
     // Everything asked since the last step (new colliders and bodies, flags) is in Bullet now.
     void flush() {
+        if (!bodiesDirty) return;
+        bodiesDirty = false;
         for (auto& be : bodies)
             if (be->dirty || !be->rb) rebuild(*be);
     }
@@ -357,6 +362,8 @@ struct PhysicsWorld::Impl {
     std::vector<const btCollisionObject*> treeObjects;
     bool treeDirty = true;  // the set of objects changed
     bool treeStale = false; // objects moved
+    static constexpr int kRefitsPerBuild = 25;
+    int refitsSinceBuild = 0;
     void refreshTree() {
         flush();
         if (!treeDirty && !treeStale) return;
@@ -370,8 +377,14 @@ struct PhysicsWorld::Impl {
             const btBroadphaseProxy* p = o->getBroadphaseHandle();
             boxes.push_back({ours(p->m_aabbMin), ours(p->m_aabbMax)});
         }
-        if (treeDirty) tree.build(boxes);
-        else tree.refit(boxes);
+        // Refitting keeps the tree's shape from when it was built, which loosens as objects wander far
+        // from where they were (a horde converging on the player): build it anew now and then.
+        if (treeDirty || ++refitsSinceBuild >= kRefitsPerBuild) {
+            tree.build(boxes);
+            refitsSinceBuild = 0;
+        } else {
+            tree.refit(boxes);
+        }
         treeDirty = treeStale = false;
     }
 
@@ -461,7 +474,10 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& body) {
-    if (Impl::BodyEntry* be = impl_->find(body)) be->dirty = true;
+    if (Impl::BodyEntry* be = impl_->find(body)) {
+        be->dirty = true;
+        impl_->bodiesDirty = true;
+    }
 }
 
 void PhysicsWorld::fixedStep(float dt) {

@@ -1,0 +1,125 @@
+// A horde of shipped zombies chasing the player round a 100 x 100 level with box obstacles: one frame of the
+// whole game world (brains, physics with every hit zone and arm, navigation) at 60 frames a second.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "zombies/AI.h"
+
+namespace grim {
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+constexpr float kHalfSide = 50;
+
+void buildLevel(Scene& scene) {
+    GameObject& floor = scene.createObject("Floor");
+    floor.tag = "LevelPart";
+    floor.transform().localPosition = {0, -0.5f, 0};
+    floor.addComponent<BoxCollider>().size = {2 * kHalfSide, 1, 2 * kHalfSide};
+    Random random(7);
+    for (int i = 0; i < 60; ++i) {
+        GameObject& o = scene.createObject("Crate" + std::to_string(i));
+        o.tag = "LevelPart";
+        Vec3 size{random.range(1.f, 4.f), random.range(0.5f, 3.f), random.range(1.f, 4.f)};
+        o.transform().localPosition = {random.range(-46.f, 46.f), size.y / 2, random.range(-46.f, 46.f)};
+        o.transform().localRotation = Quat::fromEuler(0, random.range(0.f, 90.f), 0);
+        o.addComponent<BoxCollider>().size = size;
+    }
+}
+
+// The player's body as zombies see it: a capsule with its trigger volume, moved by hand.
+GameObject& buildPlayer(Scene& scene) {
+    GameObject& p = scene.createObject("Player");
+    p.tag = "Player";
+    auto& capsule = p.addComponent<CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    auto& volume = p.addComponent<SphereCollider>();
+    volume.isTrigger = true;
+    volume.radius = 0.7f;
+    p.addComponent<Rigidbody>().setKinematic(true);
+    return p;
+}
+
+void HordeOfZombiesChasingThePlayer(benchmark::State& state) {
+    NullLogger log;
+    const std::filesystem::path content = GRIM_CONTENT_DIR;
+    TemplateLibrary templates(content / "templates", log);
+    AnimatorLibrary animators(content / "animators");
+    Scene scene("Horde", SceneServices{.log = &log, .templates = &templates, .animators = &animators}, 3);
+    // The systems in the order every level has them: physics, then the agents walk, then the animators.
+    auto& physics = scene.addSystem<PhysicsWorld>(scene);
+    auto& navigation = scene.addSystem<NavigationSystem>(scene);
+    scene.addSystem<AnimationSystem>();
+    scene.services().physics = &physics;
+    scene.services().navigation = &navigation;
+    buildLevel(scene);
+    GameObject& player = buildPlayer(scene);
+    float angle = 0;
+    auto movePlayer = [&] {
+        angle += 3.f / 20 * kFrame; // walking, 3 units per second on a circle of radius 20
+        player.transform().localPosition = {20 * std::cos(angle), 0.9f, 20 * std::sin(angle)};
+    };
+    movePlayer();
+    scene.begin();
+
+    Random random(11);
+    const int count = static_cast<int>(state.range(0));
+    for (int placed = 0; placed < count;) {
+        auto spot = navigation.samplePosition({random.range(-48.f, 48.f), 0, random.range(-48.f, 48.f)}, 1);
+        if (!spot) continue;
+        GameObject* z = scene.instantiateTemplate("prefabs/zombie", *spot + Vec3{0, 0.9f, 0},
+                                                  Quat::fromEuler(0, random.range(0.f, 360.f), 0));
+        if (!z) {
+            state.SkipWithError("the zombie template did not load");
+            return;
+        }
+        z->name = "Zombie" + std::to_string(placed++);
+        AI& brain = *z->getComponent<AI>();
+        brain.isAware = true;      // the whole horde has heard the player
+        brain.viewDistance = 1000; // and none gives it up across the level
+    }
+    // Past the first paths, into the steady chase.
+    for (int i = 0; i < 180; ++i) {
+        movePlayer();
+        scene.frame(kFrame);
+    }
+    for (auto _ : state) {
+        movePlayer();
+        scene.frame(kFrame);
+    }
+    int chasing = 0, attacking = 0;
+    for (AI* brain : scene.findComponents<AI>()) {
+        chasing += brain->isAware;
+        attacking += brain->animator && brain->animator->getBool("Attack");
+    }
+    state.counters["chasing"] = chasing;
+    state.counters["attacking"] = attacking;
+}
+// Ten seconds of the chase, the same frames on every run.
+BENCHMARK(HordeOfZombiesChasingThePlayer)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace grim
