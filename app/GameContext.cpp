@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/SoundSynth.h"
+#include "core/PrefKeys.h"
 #include "platform/DataFolder.h"
 
 namespace grim {
@@ -24,6 +25,12 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     c->log_->info("captures: " + c->capturesFolder().string());
 
     c->prefs_ = std::make_unique<PreferenceStore>(c->data_ / kPreferenceFileName, *c->log_);
+    // The look sensitivity is chosen on the options panel; until a player has chosen one, start at 1 so the
+    // view turns at all (a missing value means "does not turn").
+    if (!c->prefs_->HasKey(prefkeys::kMouseSmoothing)) {
+        c->prefs_->SetFloat(prefkeys::kMouseSmoothing, 1);
+        c->log_->info("look sensitivity not chosen yet: starting at 1");
+    }
     c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
     c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");
     std::string error;
