@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ObstacleField.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -29,26 +30,12 @@ GRIM_REGISTER(Chaser) {}
 namespace {
 
 constexpr float kFrame = 1.f / 60;
-constexpr float kHalfSide = 50;
 
-void buildLevel(Scene& scene) {
-    GameObject& floor = scene.createObject("Floor");
-    floor.transform().localPosition = {0, -0.5f, 0};
-    floor.addComponent<BoxCollider>().size = {2 * kHalfSide, 1, 2 * kHalfSide};
-    Random random(7);
-    for (int i = 0; i < 200; ++i) {
-        GameObject& o = scene.createObject("Crate" + std::to_string(i));
-        Vec3 size{random.range(1.f, 4.f), random.range(0.5f, 3.f), random.range(1.f, 4.f)};
-        o.transform().localPosition = {random.range(-46.f, 46.f), size.y / 2, random.range(-46.f, 46.f)};
-        o.transform().localRotation = Quat::fromEuler(0, random.range(0.f, 90.f), 0);
-        o.addComponent<BoxCollider>().size = size;
-    }
-}
 
 void NavMeshBuild100x100With200Boxes(benchmark::State& state) {
     Scene scene;
     auto& nav = scene.addSystem<NavigationSystem>(scene);
-    buildLevel(scene);
+    bench::buildObstacleField(scene, 200);
     for (auto _ : state) benchmark::DoNotOptimize(nav.rebuild());
     state.counters["polygons"] = nav.lastBuild().polygons;
     state.counters["input_triangles"] = nav.lastBuild().inputTriangles;
@@ -60,7 +47,7 @@ void HordeChasingOneTarget(benchmark::State& state) {
     Scene scene;
     auto& nav = scene.addSystem<NavigationSystem>(scene);
     scene.services().navigation = &nav;
-    buildLevel(scene);
+    bench::buildObstacleField(scene, 200);
     GameObject& player = scene.createObject("Player");
     float angle = 0;
     auto movePlayer = [&] {
@@ -72,10 +59,9 @@ void HordeChasingOneTarget(benchmark::State& state) {
     Random random(11);
     const int count = static_cast<int>(state.range(0));
     for (int placed = 0; placed < count;) {
-        auto spot = nav.samplePosition({random.range(-48.f, 48.f), 0, random.range(-48.f, 48.f)}, 1);
-        if (!spot) continue;
+        const Vec3 spot = bench::navigableSpot(nav, random);
         GameObject& zombie = scene.createObject("Zombie" + std::to_string(placed++));
-        zombie.transform().localPosition = *spot;
+        zombie.transform().localPosition = spot;
         zombie.addComponent<NavMeshAgent>();
         zombie.addComponent<Chaser>().target = &player;
     }

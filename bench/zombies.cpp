@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ObstacleField.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -26,23 +27,7 @@ namespace grim {
 namespace {
 
 constexpr float kFrame = 1.f / 60;
-constexpr float kHalfSide = 50;
 
-void buildLevel(Scene& scene) {
-    GameObject& floor = scene.createObject("Floor");
-    floor.tag = "LevelPart";
-    floor.transform().localPosition = {0, -0.5f, 0};
-    floor.addComponent<BoxCollider>().size = {2 * kHalfSide, 1, 2 * kHalfSide};
-    Random random(7);
-    for (int i = 0; i < 60; ++i) {
-        GameObject& o = scene.createObject("Crate" + std::to_string(i));
-        o.tag = "LevelPart";
-        Vec3 size{random.range(1.f, 4.f), random.range(0.5f, 3.f), random.range(1.f, 4.f)};
-        o.transform().localPosition = {random.range(-46.f, 46.f), size.y / 2, random.range(-46.f, 46.f)};
-        o.transform().localRotation = Quat::fromEuler(0, random.range(0.f, 90.f), 0);
-        o.addComponent<BoxCollider>().size = size;
-    }
-}
 
 // The player's body as zombies see it: a capsule with its trigger volume, moved by hand.
 GameObject& buildPlayer(Scene& scene) {
@@ -70,7 +55,7 @@ void HordeOfZombiesChasingThePlayer(benchmark::State& state) {
     scene.addSystem<AnimationSystem>();
     scene.services().physics = &physics;
     scene.services().navigation = &navigation;
-    buildLevel(scene);
+    bench::buildObstacleField(scene, 60);
     GameObject& player = buildPlayer(scene);
     float angle = 0;
     auto movePlayer = [&] {
@@ -83,9 +68,8 @@ void HordeOfZombiesChasingThePlayer(benchmark::State& state) {
     Random random(11);
     const int count = static_cast<int>(state.range(0));
     for (int placed = 0; placed < count;) {
-        auto spot = navigation.samplePosition({random.range(-48.f, 48.f), 0, random.range(-48.f, 48.f)}, 1);
-        if (!spot) continue;
-        GameObject* z = scene.instantiateTemplate("prefabs/zombie", *spot + Vec3{0, 0.9f, 0},
+        const Vec3 spot = bench::navigableSpot(navigation, random);
+        GameObject* z = scene.instantiateTemplate("prefabs/zombie", spot + Vec3{0, 0.9f, 0},
                                                   Quat::fromEuler(0, random.range(0.f, 360.f), 0));
         if (!z) {
             state.SkipWithError("the zombie template did not load");

@@ -2,6 +2,7 @@
 // A tiny level for the player's tests: a floor, the player (capsule body, movement, look, vitals), its
 // camera tagged "MainCamera", a damage overlay and a hit-point read-out. Fixed frame time, fixed seed,
 // preferences in memory, input scripted through the scene's input layer.
+#include "support/PlayerBody.h"
 #include <string>
 
 #include <gtest/gtest.h>
@@ -64,18 +65,10 @@ protected:
         GameObject& hp = scene.createObject("HP", &hud);
         hpText = &hp.addComponent<Text>();
 
-        player = &scene.createObject("Player");
-        player->tag = "Player";
-        player->transform().localPosition = {0, 0.9f, 0};
-        auto& capsule = player->addComponent<CapsuleCollider>();
-        capsule.radius = 0.4f;
-        capsule.height = 1.8f;
-        body = &player->addComponent<Rigidbody>();
-        body->mass = 70;
-        body->freezeRotation = true;
-        camera = &scene.createObject("Camera", player);
-        camera->tag = "MainCamera";
-        camera->transform().localPosition = {0, 0.7f, 0};
+        const PlayerBody parts = buildPlayerBody(scene);
+        player = parts.player;
+        body = parts.body;
+        camera = parts.camera;
         movement = &player->addComponent<PlayerMovementScript>();
         movement->walkingSpeed = 3;
         movement->runningSpeed = 6;

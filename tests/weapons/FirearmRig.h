@@ -4,6 +4,7 @@
 // Fixed frame time and seed, preferences in memory, the shipped effect templates, input scripted through
 // the scene's input layer, the shipped hands controllers, and an overlay that records what is drawn on a
 // 1920 x 1080 screen.
+#include "support/PlayerBody.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,19 +73,11 @@ public:
         GameObject& ammo = scene.createObject("Ammo");
         ammoText = &ammo.addComponent<Text>();
 
-        player = &scene.createObject("Player");
-        player->tag = "Player";
+        const PlayerBody parts = buildPlayerBody(scene);
+        player = parts.player;
+        body = parts.body;
+        camera = parts.camera;
         player->layer = kPlayerLayer;
-        player->transform().localPosition = {0, 0.9f, 0};
-        auto& capsule = player->addComponent<CapsuleCollider>();
-        capsule.radius = 0.4f;
-        capsule.height = 1.8f;
-        body = &player->addComponent<Rigidbody>();
-        body->mass = 70;
-        body->freezeRotation = true;
-        camera = &scene.createObject("Camera", player);
-        camera->tag = "MainCamera";
-        camera->transform().localPosition = {0, 0.7f, 0};
         camera->addComponent<Camera>();
         secondCamera = &scene.createObject("WeaponCamera", camera);
         secondCamera->tag = "SecondCamera";
