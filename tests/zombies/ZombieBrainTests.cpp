@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Reach,
                                            ReachCase{"far_3_00", 3.f, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(ZombieBrain, AnAttackingZombieStrikesWithItsArmsAsItComesInReach) {
+TEST_F(ZombieBrain, AnAttackingZombieStrikesOncePerBlow) {
     floor(30);
     AI& z = zombie(0, 0);
     GameObject& p = player(0, 4);
@@ -233,8 +233,10 @@ TEST_F(ZombieBrain, AnAttackingZombieStrikesWithItsArmsAsItComesInReach) {
     const int struck = 100 - vitals.HP;
     EXPECT_GT(struck, 0) << "its arms entered the player's volume";
     EXPECT_EQ(struck % Character::kStrikeDamage, 0);
-    seconds(1);
-    EXPECT_EQ(vitals.HP, 100 - struck) << "held in place, the arms stay where they struck";
+    // Each blow of the attack swings the arms back and out again: a new strike per blow (1.1 s each).
+    const int before = vitals.HP;
+    seconds(2.3f);
+    EXPECT_EQ(before - vitals.HP, 2 * Character::kStrikeDamage) << "two more blows, one strike each";
 }
 
 // ---- wandering
