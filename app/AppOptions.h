@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asks of a run: headless or in a window, which scene, how many frames, where the
-// data lives, and the window's and the capture's settings.
+// data lives, who plays a headless run (the bot or a script of input), where its end state goes, and the
+// window's and the capture's settings.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;
+
+    // Headless play
+    bool bot = false;          // the game plays itself through the input layer
+    std::string inputFile;     // a script of input to replay (InputScript.h describes the format)
+    std::string stateOutFile;  // where the end state goes as JSON
 
     // Window
     bool fullscreen = false;

@@ -30,6 +30,7 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     if (!c->prefs_->HasKey(prefkeys::kMouseSmoothing)) {
         c->prefs_->SetFloat(prefkeys::kMouseSmoothing, 1);
         c->log_->info("look sensitivity not chosen yet: starting at 1");
+        c->lookSensitivityDefaulted_ = true;
     }
     c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
     c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");

@@ -34,6 +34,10 @@ public:
     std::filesystem::path capturesFolder() const { return data_ / "captures"; }
 
     Logger& log() { return *log_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    // Whether no look sensitivity was stored when this run began, so it started at 1 (stored with the
+    // preferences at exit).
+    bool lookSensitivityDefaulted() const { return lookSensitivityDefaulted_; }
     VirtualInput& input() { return input_; }
     Audio& audio() { return audio_; }
     SceneSwitcher& switcher() { return *switcher_; }
@@ -53,6 +57,7 @@ private:
     std::filesystem::path data_;
     std::filesystem::path content_;
     std::uint64_t seed_ = 1;
+    bool lookSensitivityDefaulted_ = false;
     std::unique_ptr<Logger> log_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<TemplateLibrary> templates_;

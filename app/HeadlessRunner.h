@@ -1,6 +1,16 @@
 #pragma once
 // Runs the game without a window: a scene at a fixed frame time (1/60 s) for a number of frames, following
-// the game's scene changes, then a summary on standard output. Tests, benchmarks and soak runs use it.
+// the game's scene changes, then a one-screen summary on standard output. Tests, benchmarks and soak runs
+// use it. Who plays: nobody, the bot (--bot, BotPlayer) or a script of input (--input, InputScript); the
+// end state can go to a JSON file as well (--state-out, StateDump).
+//
+// The summary, one "name  value" line each: scene, frames (with the game time of the last scene), time per
+// frame (the wall clock; the only line that differs between two runs of the same seed), objects, live
+// components, zombies killed (over the whole run), zombies left (alive in the last scene), player HP,
+// ammunition (the drawn firearm's reserve/magazine), player died; for a bot run the look sensitivity it
+// played with ("sensitivity") and the frames it held the trigger; for a replay how much of the script
+// was fed. Exit status: 0 done, 1 the scene could not be loaded or the end state not written, 2 the input
+// script was refused.
 #include "app/AppOptions.h"
 #include "app/GameContext.h"
 
@@ -8,10 +18,15 @@ namespace grim {
 
 class HeadlessRunner {
 public:
+    static constexpr int kRefusedScript = 2;
+
     HeadlessRunner(GameContext& context, const AppOptions& options) : context_(context), options_(options) {}
     int run();
 
 private:
+    // The look sensitivity a bot run plays with, and where it came from.
+    std::string lookSensitivityLine();
+
     GameContext& context_;
     const AppOptions& options_;
 };

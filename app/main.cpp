@@ -13,7 +13,7 @@ namespace {
 
 void describeOptions(CLI::App& app, grim::AppOptions& o) {
     app.set_version_flag("--version", std::string("grimlight ") + GRIM_VERSION);
-    app.add_flag("--headless", o.headless, "run without a window at a fixed frame time and print a summary");
+    auto* headless = app.add_flag("--headless", o.headless, "run without a window at a fixed frame time and print a summary");
     app.add_option("--scene", o.scene, "scene to start, by name or build number (default: 0, the first)");
     app.add_option("--frames", o.frames, "frames to run, then quit (headless default: 600; windowed: until closed)")
         ->check(CLI::NonNegativeNumber);
@@ -22,6 +22,11 @@ void describeOptions(CLI::App& app, grim::AppOptions& o) {
                    "folder for settings, saves, the log and captures (else GRIMLIGHT_DATA_DIR, "
                    "$XDG_DATA_HOME/grimlight, ~/.local/share/grimlight)");
     app.add_option("--content-dir", o.contentDir, "folder of the game's content (scenes, templates)");
+    auto* bot = app.add_flag("--bot", o.bot, "headless: the game plays itself (aims, walks, fires, reloads)");
+    auto* script = app.add_option("--input", o.inputFile, "headless: replay the input script in this JSON file");
+    auto* stateOut = app.add_option("--state-out", o.stateOutFile, "headless: write the end state (player, firearm, zombies) as JSON");
+    bot->excludes(script);
+    for (auto* headlessOnly : {bot, script, stateOut}) headlessOnly->needs(headless);
 
     static bool windowedAsked = false; // the default; named so the two can exclude each other
     auto* windowed = app.add_flag("--windowed", windowedAsked, "start in a window (the default)");

@@ -3,8 +3,6 @@
 // writes the screenshot it was asked for.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <cmath>
@@ -19,29 +17,11 @@
 
 #include <stb_image.h>
 
+#include "AppProcess.h"
 #include "support/TempDir.h"
 
 namespace grim::test {
 namespace {
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
-
-// Runs a shell command line; its exit status and everything it printed.
-CommandResult runCommand(const std::string& command) {
-    CommandResult r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe)) r.output += chunk.data();
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 bool onPath(const std::string& program) {
     return runCommand("command -v " + program + " >/dev/null").exitCode == 0;

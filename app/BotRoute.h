@@ -1,0 +1,59 @@
+#pragma once
+// The bot's way over the floor from where the player stands to a goal, found on the level's navigation
+// mesh: the floor is seen as a grid of square cells (kCell wide), a cell is walkable when the mesh covers
+// its centre (Navigation::samplePosition), and A* searches the grid, 8-connected, corners not cut. What
+// it hands out is the next point to walk straight to: the farthest point of the route that a straight
+// line over walkable cells reaches.
+//
+// The mesh is cut once when the level begins, so each cell is asked of it once and remembered; routes
+// are searched again only when the goal has moved or the route is old. One floor level at a time: cells
+// are remembered per metre of floor height. Crates and other loose bodies are not part of the mesh; the
+// bot gets round them on its own.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace grim {
+
+class Navigation;
+
+class BotRoute {
+public:
+    static constexpr float kCell = 0.5f;
+    static constexpr int kSearchMargin = 40;    // cells around start and goal the search may use
+    static constexpr int kReplanFrames = 45;    // a route is searched again after this many calls
+    static constexpr float kGoalDrift = 1.5f;   // ... or once its goal has moved this far
+
+    // Where to walk next from `from` (the player's feet on the floor) towards `goal`: the goal itself when
+    // the straight way is open, else the farthest reachable point of the route; nothing when the mesh
+    // knows no way there (or there is no mesh), and the bot then heads straight for the goal.
+    std::optional<Vec3> nextPoint(const Navigation& navigation, Vec3 from, Vec3 goal);
+
+    // Forgets the remembered cells and the route (a new level).
+    void clear();
+
+    // Whether the mesh covers the centre of the cell at (x, z) on the floor at height `floorY`.
+    bool walkable(const Navigation& navigation, int x, int z, float floorY);
+
+private:
+    struct Cell {
+        int x = 0, z = 0;
+        friend bool operator==(Cell a, Cell b) = default;
+    };
+    static Cell cellOf(Vec3 p);
+    static Vec3 centreOf(Cell c, float y);
+    std::optional<Cell> nearestWalkable(const Navigation& navigation, Cell c, float floorY);
+    bool straightWalk(const Navigation& navigation, Vec3 a, Vec3 b, float floorY);
+    std::vector<Vec3> search(const Navigation& navigation, Cell start, Cell goal, float floorY);
+
+    std::map<std::tuple<int, int, int>, bool> known_; // (x, z, floor metre) → walkable
+    std::vector<Vec3> route_;                           // cell centres from the start to the goal
+    Vec3 routeGoal_;
+    int routeAge_ = 0;
+};
+
+} // namespace grim

@@ -1,0 +1,81 @@
+// The bot's way over the first level's floor: from the start room, walls between, it is led through the
+// doorways to each room, and no leg it hands out runs through a wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/BotRoute.h"
+#include "core/LevelWorld.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace grim::test {
+namespace {
+
+struct Destination {
+    const char* what;
+    Vec3 goal;
+};
+
+void PrintTo(const Destination& d, std::ostream* os) { *os << d.what; }
+
+class Level1World : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> errors;
+        world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Level1.json", "Level1",
+                                 SceneServices{.log = &log, .prefs = &prefs, .input = &input}, 1, errors);
+        ASSERT_TRUE(world) << ::testing::PrintToString(errors);
+        world->begin(); // cuts the navigation mesh
+    }
+    MemoryLogger log;
+    PreferenceStore prefs;
+    VirtualInput input;
+    std::unique_ptr<LevelWorld> world;
+};
+
+class Level1Floor : public Level1World, public ::testing::WithParamInterface<Destination> {};
+
+float across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST_P(Level1Floor, TheRouteReachesTheRoomWithoutWalkingThroughWalls) {
+    const Vec3 goal = GetParam().goal;
+    BotRoute route;
+    Vec3 feet{0, 0.1f, -3}; // where the player starts, in the first room
+    constexpr float kStride = 0.25f;
+    int strides = 0;
+    for (; strides < 600 && across(feet, goal) > kStride; ++strides) {
+        const auto next = route.nextPoint(world->navigation(), feet, goal);
+        ASSERT_TRUE(next) << "no way on from (" << feet.x << ", " << feet.z << ")";
+        // Level geometry (static colliders) between here and the next point, at the height of the hips.
+        const Vec3 hips{0, 0.9f, 0};
+        const auto wall = world->physics().linecast(feet + hips, Vec3{next->x, feet.y, next->z} + hips);
+        if (wall && !wall->rigidbody)
+            FAIL() << "the leg from (" << feet.x << ", " << feet.z << ") to (" << next->x << ", " << next->z
+                   << ") runs through " << wall->gameObject()->path();
+        const Vec3 way{next->x - feet.x, 0, next->z - feet.z};
+        const float length = way.length();
+        feet = length <= kStride ? Vec3{next->x, feet.y, next->z} : feet + way * (kStride / length);
+    }
+    EXPECT_LE(across(feet, goal), kStride) << "stopped at (" << feet.x << ", " << feet.z << ") after " << strides << " strides";
+}
+
+INSTANTIATE_TEST_SUITE_P(BotRoute, Level1Floor, ::testing::Values(
+    Destination{"theFirstRoomItself", {4, 0, 4}},
+    Destination{"pastTheCorridorIntoTheSecondRoom", {-6, 0, 30}},
+    Destination{"behindTheSecondRoomsPillar", {-4, 0, 28}},
+    Destination{"throughBothCorridorsToTheBackRoom", {29, 0, 31}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Where the mesh has no floor (outside the level) there is no way, and the bot walks straight on.
+TEST_F(Level1World, KnowsNoWayOffTheLevel) {
+    BotRoute route;
+    EXPECT_FALSE(route.nextPoint(world->navigation(), {0, 0.1f, -3}, {200, 0, 200}));
+    EXPECT_FALSE(route.nextPoint(world->navigation(), {200, 0.1f, 200}, {0, 0, -3}));
+}
+
+} // namespace
+} // namespace grim::test
