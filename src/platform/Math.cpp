@@ -75,11 +75,19 @@ float angleBetween(Quat a, Quat b) {
     return static_cast<float>(glm::degrees(2.0 * std::atan2(v, std::fabs(double(r.w)))));
 }
 
+namespace {
+// The critically damped spring's rate (omega) and its decay over dt, shared by the number and vector forms.
+float smoothingDecay(float smoothTime, float dt, float& omega) {
+    const float T = smoothTime < 0.0001f ? 0.0001f : smoothTime;
+    omega = 2.f / T;
+    const float x = omega * dt;
+    return 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+} // namespace
+
 float smoothDamp(float value, float target, float& velocity, float smoothTime, float dt) {
-    float T = smoothTime < 0.0001f ? 0.0001f : smoothTime;
-    float omega = 2.f / T;
-    float x = omega * dt;
-    float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float omega = 0;
+    const float decay = smoothingDecay(smoothTime, dt, omega);
     float change = value - target;
     float temp = (velocity + omega * change) * dt;
     velocity = (velocity - omega * temp) * decay;
@@ -92,10 +100,8 @@ float smoothDamp(float value, float target, float& velocity, float smoothTime, f
 }
 
 Vec3 smoothDamp(Vec3 value, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
-    float T = smoothTime < 0.0001f ? 0.0001f : smoothTime;
-    float omega = 2.f / T;
-    float x = omega * dt;
-    float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float omega = 0;
+    const float decay = smoothingDecay(smoothTime, dt, omega);
     Vec3 change = value - target;
     Vec3 temp = (velocity + change * omega) * dt;
     velocity = (velocity - temp * omega) * decay;

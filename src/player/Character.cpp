@@ -1,7 +1,6 @@
 #include "player/Character.h"
 
 #include "core/PrefKeys.h"
-#include "core/ProtectedPrefs.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -37,9 +36,14 @@ void setActive(const ObjectRef& ref, bool active) {
 }
 } // namespace
 
+ProtectedPrefs& Character::store() {
+    if (!store_) store_.emplace(*services().prefs);
+    return *store_;
+}
+
 void Character::awake() {
     // Every level starts at 100 whatever the last one left behind.
-    ProtectedPrefs(*services().prefs).SetInt(prefkeys::kHP, 100);
+    store().SetInt(prefkeys::kHP, 100);
 }
 
 void Character::start() {
@@ -49,7 +53,7 @@ void Character::start() {
         r = c.r, g = c.g, b = c.b;
     }
     audioSource = getComponent<AudioSource>();
-    HP = ProtectedPrefs(*services().prefs).GetInt(prefkeys::kHP);
+    HP = store().GetInt(prefkeys::kHP);
     setActive(Invent, false);
     setActive(InvButton, false);
     Weapons();
@@ -58,7 +62,7 @@ void Character::start() {
 void Character::update() {
     a2 = clamp(a2, 0.f, 5.f);
     AdjustColor();
-    ProtectedPrefs(*services().prefs).SetInt(prefkeys::kHP, HP);
+    store().SetInt(prefkeys::kHP, HP);
     if (txtHP) txtHP->text = numberText(HP);
     if (HP <= 0 && !dead_) die();
     if (FinishPanel && FinishPanel->activeInHierarchy()) hideForPanels();
@@ -122,7 +126,7 @@ void Character::DestroyTex() {
 }
 
 void Character::Weapons() {
-    a = ProtectedPrefs(*services().prefs).GetInt(prefkeys::kWeapons);
+    a = store().GetInt(prefkeys::kWeapons);
     if (a == kWeaponsHidden)
         for (const ObjectRef& w : weapons) setActive(w, false);
     for (int entry = 0; entry < 14 && entry < static_cast<int>(weapons.size()); ++entry) {

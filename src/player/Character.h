@@ -6,9 +6,11 @@
 //
 // The inventory side (item events, using and dragging items, containers, item saving) is added with the
 // inventory; its fields are not here yet.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ProtectedPrefs.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -70,6 +72,9 @@ private:
     std::vector<StrikeInside> strikesInside_;
     void die();
     void hideForPanels();
+    // The protected store, kept so its memory of the hashed keys lasts: "HP" is written every frame.
+    ProtectedPrefs& store();
+    std::optional<ProtectedPrefs> store_;
     bool dead_ = false;
 };
 

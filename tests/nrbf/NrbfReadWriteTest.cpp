@@ -147,7 +147,7 @@ TEST(NrbfReader, TakesMembersByNameInAnyOrderAndIgnoresExtraOnes) {
         {"NameSave", {BinaryType::String}},                   {"x", {BinaryType::Primitive, PrimitiveType::Single}}};
     nrbf::StreamWriter w;
     w.header(1);
-    w.library(7, "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
+    w.library(7, "OtherModule, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
     w.classWithMembersAndTypes(1, "SaveAndLove+StringName", members, 7);
     w.single(3.0f);
     w.string(5, "level2");
