@@ -1,5 +1,8 @@
 #include "platform/Component.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -44,5 +47,13 @@ void Component::invoke(std::string name, float delay, float repeat) {
 void Component::cancelInvoke(std::string_view name) { scene().cancelInvoke(*this, name); }
 void Component::cancelInvoke() { scene().cancelInvoke(*this, {}); }
 bool Component::isInvoking(std::string_view name) const { return scene().isInvoking(*this, name); }
+
+void Component::logOnce(LogLevel level, std::string_view line) const {
+    if (!loggedOnce_) loggedOnce_ = std::make_unique<std::vector<std::size_t>>();
+    const std::size_t hash = std::hash<std::string_view>{}(line);
+    if (std::find(loggedOnce_->begin(), loggedOnce_->end(), hash) != loggedOnce_->end()) return;
+    loggedOnce_->push_back(hash);
+    scene().log().write(level, line);
+}
 
 } // namespace grim

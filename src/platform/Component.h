@@ -18,7 +18,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Routine.h"
 
@@ -72,6 +74,10 @@ public:
 
     const AnchorPtr& anchor() const { return anchor_; }
 
+    // Writes `line` to the log the first time this component says it and drops later repeats: a
+    // diagnostic from a per-frame step would otherwise fill the log sixty times a second.
+    void logOnce(LogLevel level, std::string_view line) const;
+
 protected:
     virtual void awake() {}
     virtual void onFirstEnable() {}
@@ -103,6 +109,7 @@ private:
     bool destroyed_ = false;
     std::size_t liveIndex_ = 0; // place in the scene's list of live components
     double destroyAt_ = -1;     // scheduled removal time, or below 0 when none
+    mutable std::unique_ptr<std::vector<std::size_t>> loggedOnce_; // hashes of the lines logOnce wrote
 };
 
 template <class T>

@@ -382,8 +382,8 @@ void Scene::fixedSteps(float scaledDt) {
 void Scene::startRoutine(Component& owner, std::string routineName, Routine routine) {
     if (!routine.valid()) return;
     if (!running_ || owner.destroyed_ || !owner.owner_->activeInHierarchy()) {
-        log().warn("routine \"" + routineName + "\" of " + owner.type().name + " on " + owner.owner_->path() +
-                   " not started: the object is inactive");
+        owner.logOnce(LogLevel::Warning, "routine \"" + routineName + "\" of " + owner.type().name + " on " +
+                                             owner.owner_->path() + " not started: the object is inactive");
         return;
     }
     routines_.push_back(std::make_unique<RoutineEntry>());
@@ -481,7 +481,8 @@ std::size_t Scene::routineCount() const {
 
 void Scene::invoke(Component& owner, std::string method, float delay, float repeat) {
     if (!owner.type().message(method)) {
-        log().warn("cannot call \"" + method + "\" later on " + owner.type().name + ": it has no such message");
+        owner.logOnce(LogLevel::Warning,
+                      "cannot call \"" + method + "\" later on " + owner.type().name + ": it has no such message");
         return;
     }
     invokes_.push_back({owner.anchor_, std::move(method), time_.time + std::max(0.f, delay), repeat});

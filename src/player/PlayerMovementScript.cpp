@@ -88,7 +88,7 @@ void PlayerMovementScript::jumpStep() {
     if (!services().input->getButtonDown("Jump") || !grounded) return;
     rb->addRelativeForce({0, jumpForce, 0});
     if (jumpSound) jumpSound->play();
-    else scene().log().info("Missig jump sound.");
+    else logOnce(LogLevel::Info, "Missig jump sound.");
     if (walkSound) walkSound->stop();
     if (runSound) runSound->stop();
 }
@@ -100,7 +100,7 @@ void PlayerMovementScript::crouchStep(float dt) {
 
 void PlayerMovementScript::footstepStep() {
     if (!walkSound || !runSound) {
-        scene().log().info("Missing walk and running sounds.");
+        logOnce(LogLevel::Info, "Missing walk and running sounds.");
         return;
     }
     if (currentSpeed > 1 && grounded) {
@@ -128,8 +128,10 @@ void PlayerMovementScript::onCollisionStay(const Collision& collision) {
 }
 
 bool PlayerMovementScript::walkableNormal(Vec3 normal) {
-    const Vec3 upright{normal.x, normal.y, 0};
-    return angleBetween(upright, Vec3::up()) < 60.f; // a zero vector measures 0 degrees
+    // The whole normal counts: a wall facing along z is as much a wall as one facing along x (measuring
+    // only x and y let a player climb such walls by tapping Jump).
+    if (normal.lengthSquared() == 0) return false;
+    return angleBetween(normal, Vec3::up()) < 60.f;
 }
 
 void PlayerMovementScript::onCollisionExit(const Collision&) { grounded = false; }

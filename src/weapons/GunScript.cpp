@@ -337,7 +337,7 @@ void GunScript::startReload() {
 
 Routine GunScript::Reload_Animation() {
     if (bulletsIHave <= 0 || bulletsInTheGun >= amountOfBulletsPerLoad || reloading) co_return;
-    if (!reloadSound_source) scene().log().warn("'Reload Sound Source' missing.");
+    if (!reloadSound_source) logOnce(LogLevel::Warning, "'Reload Sound Source' missing.");
     else if (!reloadSound_source->isPlaying()) reloadSound_source->play();
     setAnimatorBool("reloading", true);
     co_await wait(reloadChangeBulletsTime - reloadsecond);
@@ -365,9 +365,12 @@ Routine GunScript::Reload_AnimationDrop() {
             --bulletsIHave;
             if (reloadSound_source) reloadSound_source->play();
         }
-        // Running out of reserve first leaves "reloading" set; the next press of "Fire1" clears it.
         if (bulletsInTheGun == amountOfBulletsPerLoadDrop) setAnimatorBool("reloading", false);
     }
+    // Running out of reserve before the magazine is full ends the routine too; left set, the flag would hold
+    // the hands in the reload state, and an automatic shotgun (whose fire press never clears it) could
+    // neither fire nor reload again until it was put away.
+    setAnimatorBool("reloading", false);
 }
 
 // ---- handling: placing the firearm and recoil -------------------------------------------------------------
@@ -453,6 +456,7 @@ void GunScript::aimingStep(float dt) {
     } else {
         if (gunvid == GunKind::vintovka) {
             for (const ObjectRef& o : close) setActive(o, false);
+            closeHiddenByScope_ = true;
             startRoutine(kScope, OnScoped());
         }
         gunPrecision = gunPrecision_aiming;
@@ -482,6 +486,11 @@ void GunScript::aimingStep(float dt) {
 void GunScript::OnUnscoped() {
     if (gunvid == GunKind::vintovka) setActive(Score, false);
     setActive(secondCam, true);
+    // What the scope hid comes back when it is taken off; objects hidden by anything else stay as they are.
+    if (closeHiddenByScope_) {
+        for (const ObjectRef& o : close) setActive(o, true);
+        closeHiddenByScope_ = false;
+    }
 }
 
 Routine GunScript::OnScoped() {

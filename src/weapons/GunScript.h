@@ -96,7 +96,7 @@ public:
     float gunPrecision_notAiming = 200, gunPrecision_aiming = 100;
     float mouseSensitvity_notAiming = 0; // handed to the look controller every frame
     ObjectRef Score;               // the rifle's scope overlay
-    std::vector<ObjectRef> close;  // hidden when the rifle aims (never shown again here)
+    std::vector<ObjectRef> close;  // hidden while the rifle aims through its scope
     ObjectRef prizel;              // the fixed sight of the heads-up display, hidden by firearms
     AssetRef horizontal_crosshair, vertical_crosshair;
     // Crosshair marks: offsets from the screen centre and sizes, in percent of screen width (x) and height (y).
@@ -166,6 +166,7 @@ private:
     float angularVelocityX = 0, angularVelocityY = 0;
     float currentRecoilZPos = 0, currentRecoilXPos = 0, currentRecoilYPos = 0;
     std::optional<ProtectedPrefs> store_; // kept, so its memory of the hashed keys lasts
+    bool closeHiddenByScope_ = false;     // the scope hid `close`; taking it off shows them again
 
 };
 

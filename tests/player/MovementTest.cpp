@@ -96,13 +96,14 @@ TEST_F(Movement, CrouchFollowsTheKey) {
 
 struct GroundNormal {
     const char* what;
+    friend void PrintTo(const GroundNormal& c, std::ostream* os) { *os << c.what; }
     Vec3 normal;
     bool walkable;
 };
 
 class GroundNormals : public ::testing::TestWithParam<GroundNormal> {};
 
-TEST_P(GroundNormals, OnlyXAndYOfTheNormalCount) {
+TEST_P(GroundNormals, AreWalkableBelowSixtyDegreesFromUp) {
     EXPECT_EQ(PlayerMovementScript::walkableNormal(GetParam().normal), GetParam().walkable);
 }
 
@@ -111,8 +112,56 @@ INSTANTIATE_TEST_SUITE_P(Table, GroundNormals,
                                            GroundNormal{"slope30", {0.5f, 0.866f, 0}, true},
                                            GroundNormal{"slope61", {0.875f, 0.485f, 0}, false},
                                            GroundNormal{"wallAlongX", {1, 0, 0}, false},
-                                           GroundNormal{"wallAlongZ", {0, 0, 1}, true},
+                                           GroundNormal{"wallAlongZ", {0, 0, 1}, false},
+                                           GroundNormal{"wallAlongMinusZ", {0, 0, -1}, false},
+                                           GroundNormal{"slope61AlongZ", {0, 0.485f, 0.875f}, false},
+                                           GroundNormal{"slope30AlongZ", {0, 0.866f, -0.5f}, true},
+                                           GroundNormal{"zero", {0, 0, 0}, false},
                                            GroundNormal{"ceiling", {0, -1, 0}, false}),
+                         [](const auto& info) { return info.param.what; });
+
+// A missing jump sound is said once, however often the player jumps.
+TEST_F(Movement, AMissingJumpSoundIsLoggedOnce) {
+    build();
+    input.setKey(Key::W, true);
+    for (int i = 0; i < 6; ++i) {
+        input.setKey(Key::Space, true);
+        frames(1);
+        input.setKey(Key::Space, false);
+        seconds(0.8f);
+    }
+    const auto said = std::count_if(log.lines.begin(), log.lines.end(),
+                                    [](const auto& l) { return l.text == "Missig jump sound."; });
+    EXPECT_EQ(said, 1);
+}
+
+// Pressed against a wall and tapping Jump: the wall is no floor to jump from, whichever way it faces.
+struct WallCase {
+    const char* what;
+    friend void PrintTo(const WallCase& c, std::ostream* os) { *os << c.what; }
+    Vec3 wallCentre, wallSize;
+    Key push; // the key that walks the player into the wall
+};
+
+class WallJumps : public PlayerRig, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallJumps, NeverClimbTheWall) {
+    build([&] { box("Wall", GetParam().wallCentre, GetParam().wallSize); });
+    input.setKey(GetParam().push, true);
+    seconds(1);
+    float highest = 0;
+    for (int i = 0; i < 40; ++i) {
+        input.setKey(Key::Space, i % 2 == 0);
+        frames(3);
+        highest = std::max(highest, player->transform().position().y);
+    }
+    EXPECT_LT(highest, 2.5f) << "one jump from the floor reaches about 1.3 m; the wall gives no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WallJumps,
+                         ::testing::Values(WallCase{"facingMinusZ", {0, 5, 1.2f}, {10, 10, 1}, Key::W},
+                                           WallCase{"facingPlusZ", {0, 5, -1.2f}, {10, 10, 1}, Key::S},
+                                           WallCase{"facingMinusX", {1.2f, 5, 0}, {1, 10, 10}, Key::D}),
                          [](const auto& info) { return info.param.what; });
 
 // The footstep loops: which of the two plays for each cap, with walking speed `walk`.
@@ -164,14 +213,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Footsteps,
                                            StepCase{"running5", 3, 5, true, false, false}),
                          [](const auto& info) { return info.param.what; });
 
-TEST_F(Movement, MissingFootstepSoundsAreLoggedEveryFrameAndMovementGoesOn) {
+TEST_F(Movement, MissingFootstepSoundsAreLoggedOnceAndMovementGoesOn) {
     build();
-    log.lines.clear();
     input.setKey(Key::W, true);
-    frames(20);
+    frames(120);
     const auto lines = std::count_if(log.lines.begin(), log.lines.end(),
                                      [](const auto& l) { return l.text == "Missing walk and running sounds."; });
-    EXPECT_EQ(lines, 20);
+    EXPECT_EQ(lines, 1) << "once per component, not every frame";
     EXPECT_GT(horizontalSpeed(), 1.f);
 }
 

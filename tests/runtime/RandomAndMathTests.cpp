@@ -75,7 +75,10 @@ TEST(Math, NumbersAsThePlayerSeesThem) {
         const char* text;
     };
     for (Case c : {Case{2.5f, "2.5"}, Case{100.f, "100"}, Case{1.f / 3.f, "0.3333333"}, Case{-0.f, "0"},
-                   Case{0.1f, "0.1"}, Case{1234567.f, "1234567"}})
+                   Case{0.1f, "0.1"}, Case{1234567.f, "1234567"}, Case{1e7f, "10000000"},
+                   Case{12345678.f, "12345680"}, Case{-2.5e9f, "-2500000000"}, Case{3.0e38f, "300000000000000000000000000000000000000"},
+                   Case{1e-5f, "0.00001"}, Case{-1.5e-7f, "-0.00000015"}, Case{123.4567f, "123.4567"},
+                   Case{99999.99f, "99999.99"}, Case{0.5f, "0.5"}, Case{1.f, "1"}})
         EXPECT_EQ(numberText(c.value), c.text);
     EXPECT_EQ(numberText(-42), "-42");
     EXPECT_EQ(numberText(1000000), "1000000");

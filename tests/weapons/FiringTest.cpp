@@ -424,23 +424,36 @@ TEST_F(Firing, ShellsLoadOneByOneUntilTheMagazineIsFull) {
     EXPECT_FALSE(gun.reloading);
 }
 
-TEST_F(Firing, AShellReloadThatRunsOutStaysInTheReloadStateUntilAPress) {
+// A shell reload that runs out of reserve ends the reload state with it, whatever the fire mode: an
+// automatic shotgun's fire press never breaks a reload off, so a flag left set would lock it up.
+class ShellReloadRunningOut : public Firing, public ::testing::WithParamInterface<FireMode> {};
+
+TEST_P(ShellReloadRunningOut, EndsTheReloadStateAndLetsTheShotgunReloadAgain) {
     store({{"2", 2}, {"02", 1}});
     GunScript& gun = firearm("Shotgun", GunKind::shotung);
+    gun.currentStyle = GetParam();
     gun.id = 2;
     gun.idPatonInWeapon = 2;
     begin();
     tap("Reload");
     seconds(3.5f);
     EXPECT_EQ(ammoText->text, "0/3");
-    EXPECT_TRUE(gun.reloading);
-    tap("Fire1"); // blocked by the reload state, but clears it
-    EXPECT_EQ(gun.bulletsInTheGun, 3);
+    EXPECT_FALSE(gun.reloading);
+
+    gun.bulletsIHave = 5; // a pick-up
+    tap("Reload");
+    seconds(2.5f);
+    EXPECT_EQ(gun.bulletsInTheGun, 6);
+    EXPECT_EQ(gun.bulletsIHave, 2);
     frames(2);
     EXPECT_FALSE(gun.reloading);
     tap("Fire1");
-    EXPECT_EQ(gun.bulletsInTheGun, 2);
+    EXPECT_EQ(gun.bulletsInTheGun, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(FireModes, ShellReloadRunningOut,
+                         ::testing::Values(FireMode::nonautomatic, FireMode::automatic),
+                         [](const auto& info) { return info.param == FireMode::automatic ? "automatic" : "nonautomatic"; });
 
 TEST_F(Firing, APressBreaksOffAShellReloadEvenWhileRunning) {
     store({{"2", 10}, {"02", 1}});
@@ -523,6 +536,14 @@ TEST_F(Firing, AMissingReloadSoundIsLoggedAndTheReloadGoesOn) {
     seconds(2.2f);
     EXPECT_TRUE(log.contains("'Reload Sound Source' missing."));
     EXPECT_EQ(ammoText->text, "13/30");
+
+    gun.bulletsInTheGun = 3;
+    tap("Reload");
+    seconds(2.2f);
+    EXPECT_EQ(ammoText->text, "0/16");
+    const auto said = std::count_if(log.lines.begin(), log.lines.end(),
+                                    [](const auto& l) { return l.text == "'Reload Sound Source' missing."; });
+    EXPECT_EQ(said, 1) << "said once, not on every reload";
 }
 
 } // namespace

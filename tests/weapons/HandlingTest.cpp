@@ -328,7 +328,18 @@ TEST_F(Handling, TheRifleShowsItsScopeShortlyAfterAimingBegins) {
     seconds(0.3f);
     EXPECT_FALSE(scope.activeSelf());
     EXPECT_TRUE(secondCamera->activeSelf());
-    EXPECT_FALSE(hiddenWhenAiming.activeSelf()) << "never shown again by the firearm";
+    EXPECT_TRUE(hiddenWhenAiming.activeSelf()) << "shown again when the scope comes off";
+
+    // The next scoped aim hides it again, and an object hidden by something else is left hidden.
+    tap("Fire2");
+    frames(1);
+    EXPECT_FALSE(hiddenWhenAiming.activeSelf());
+    tap("Fire2");
+    frames(1);
+    EXPECT_TRUE(hiddenWhenAiming.activeSelf());
+    hiddenWhenAiming.setActive(false);
+    seconds(0.3f);
+    EXPECT_FALSE(hiddenWhenAiming.activeSelf()) << "the firearm shows only what its scope hid";
 }
 
 TEST_F(Handling, AFirearmDrawnWhileTheScopeHidesTheSecondCameraStillFiresFromIt) {

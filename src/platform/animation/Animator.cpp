@@ -40,10 +40,9 @@ bool Animator::hasController() const {
     return bound() != nullptr;
 }
 
-void Animator::complainOnce(std::string_view name, std::string_view why) const {
-    if (!complained_.insert(std::string(name)).second) return;
-    scene().log().warn("Animator on " + gameObject().name + ": parameter \"" + std::string(name) + "\" " +
-                       std::string(why) + " (" + controller.id + "); ignored");
+void Animator::complain(std::string_view name, std::string_view why) const {
+    logOnce(LogLevel::Warning, "Animator on " + gameObject().name + ": parameter \"" + std::string(name) + "\" " +
+                                   std::string(why) + " (" + controller.id + "); ignored");
 }
 
 const double* Animator::slot(std::string_view name, AnimatorParameterType type) const {
@@ -51,11 +50,11 @@ const double* Animator::slot(std::string_view name, AnimatorParameterType type) 
     if (!c) return nullptr;
     int i = c->parameterIndex(name);
     if (i < 0) {
-        complainOnce(name, "is not in the controller");
+        complain(name, "is not in the controller");
         return nullptr;
     }
     if (c->parameters[i].type != type) {
-        complainOnce(name, "is a " + std::string(parameterTypeName(c->parameters[i].type)) + ", used as a " +
+        complain(name, "is a " + std::string(parameterTypeName(c->parameters[i].type)) + ", used as a " +
                                std::string(parameterTypeName(type)));
         return nullptr;
     }

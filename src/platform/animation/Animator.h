@@ -14,7 +14,6 @@
 // parameters read as false / 0 and setting them does nothing. A parameter name the controller does not
 // declare, or one used as the wrong kind, is ignored the same way, with one log line per name.
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +66,7 @@ private:
     double* slot(std::string_view name, AnimatorParameterType type);
     const double* slot(std::string_view name, AnimatorParameterType type) const;
     bool ready(const AnimatorTransition& t) const;
-    void complainOnce(std::string_view name, std::string_view why) const;
+    void complain(std::string_view name, std::string_view why) const; // once per parameter and reason
 
     mutable const AnimatorController* bound_ = nullptr;
     mutable std::string boundId_;
@@ -75,7 +74,6 @@ private:
     mutable std::vector<double> values_; // per parameter: bools and triggers as 0 / 1
     mutable int state_ = -1;
     mutable float time_ = 0; // normalised
-    mutable std::set<std::string, std::less<>> complained_;
     AnimationSystem* system_ = nullptr;
 };
 

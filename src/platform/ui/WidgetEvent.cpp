@@ -66,8 +66,8 @@ void WidgetCallList::add(GameObject& target, std::string component, std::string 
 
 void WidgetCallList::invoke(const Component& owner, std::string_view event, const Value& widgetValue) const {
     auto complain = [&](const WidgetCall& call, const std::string& why) {
-        owner.scene().log().warn(owner.gameObject().path() + ": " + owner.type().name + "." + std::string(event) +
-                                 ": " + call.component + "." + call.method + ": " + why);
+        owner.logOnce(LogLevel::Warning, owner.gameObject().path() + ": " + owner.type().name + "." +
+                                             std::string(event) + ": " + call.component + "." + call.method + ": " + why);
     };
     // A call may change this list (a method that rewires the button): walk a copy.
     const std::vector<WidgetCall> snapshot = calls;
