@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/SoundSynth.h"
+#include "app/audio/SoundSynth.h"
 #include "core/PrefKeys.h"
 #include "platform/DataFolder.h"
 

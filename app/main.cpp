@@ -4,10 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
-#include "app/CrashHandler.h"
-#include "app/DesktopGame.h"
+#include "app/desktop/CrashHandler.h"
+#include "app/desktop/DesktopGame.h"
 #include "app/GameContext.h"
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 
 namespace {
 

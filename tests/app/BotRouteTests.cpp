@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/BotRoute.h"
+#include "app/bot/BotRoute.h"
 #include "core/LevelWorld.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"

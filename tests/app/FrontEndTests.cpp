@@ -6,11 +6,11 @@
 
 #include <imgui.h>
 
-#include "app/InputMapper.h"
+#include "app/desktop/InputMapper.h"
 #include "app/SceneSwitcher.h"
-#include "app/TextureLibrary.h"
-#include "app/UiFonts.h"
-#include "app/UiPainter.h"
+#include "app/render/TextureLibrary.h"
+#include "app/ui/UiFonts.h"
+#include "app/ui/UiPainter.h"
 #include "platform/Scene.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Canvas.h"

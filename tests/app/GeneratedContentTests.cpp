@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/MeshBuilder.h"
-#include "app/SoundSynth.h"
-#include "app/TextureGenerator.h"
+#include "app/render/MeshBuilder.h"
+#include "app/audio/SoundSynth.h"
+#include "app/render/TextureGenerator.h"
 #include "platform/Scene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"

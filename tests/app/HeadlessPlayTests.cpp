@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppProcess.h"
-#include "app/InputScript.h"
+#include "app/headless/InputScript.h"
 #include "platform/Json.h"
 #include "platform/input/VirtualInput.h"
 #include "support/TempDir.h"

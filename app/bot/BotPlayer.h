@@ -1,0 +1,95 @@
+#pragma once
+// Plays the game the way a player at the keyboard and mouse would, for headless soak runs and tests
+// (grimlight --headless --bot). Before every frame it looks at the scene and reports input to the
+// input layer, nothing else: mouse motion to turn, W/A/S/D to walk, the left button to fire, R to reload.
+//
+// Each frame: the target is the nearest living zombie, zombies in clear view first. The bot turns the view
+// onto the middle of its body (mouse motion from the angle left to turn, damped by how fast the view is
+// already turning, since the view eases after the mouse), walks while the zombie is farther than
+// kStandOff or out of sight (straight when the floor between is open, else along a route over the
+// navigation mesh, BotRoute), holds fire while the view is on the zombie within a few degrees, in range,
+// with a clear line from the camera, and taps reload once the magazine is empty. Stuck against something
+// the mesh does not know (a crate), it steps sideways for a moment.
+//
+// It turns by the stored look sensitivity ("MouseSmoothing"), which the look controller reads too (the game
+// context stores 1 when a run finds none; with none the view would not turn).
+// Deterministic: it reads only the scene, never a clock or a random source.
+#include <optional>
+
+#include "app/bot/BotRoute.h"
+#include "platform/Layers.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace grim {
+
+class AI;
+class GameObject;
+class GunScript;
+class Physics;
+class Scene;
+class VirtualInput;
+
+class BotPlayer {
+public:
+    static constexpr float kStandOff = 6;          // walks up to a zombie in view until this close
+    static constexpr float kFireRange = 40;        // fires at zombies in view this close
+    static constexpr float kAimToleranceMax = 4;   // degrees off the aim point that still fire, close up
+    static constexpr float kAimToleranceMin = 1;   // ... and far away (the zombie's body half-width decides)
+    static constexpr float kTurnGain = 0.35f;      // share of the angle left that one frame's mouse motion turns
+    static constexpr float kTurnDamping = 2;       // frames of the view's own turning rate taken off that angle
+    static constexpr float kMaxTurnPerFrame = 30;  // degrees
+    static constexpr int kStuckCheckFrames = 30;   // walking this long ...
+    static constexpr float kStuckDistance = 0.3f;  // ... and moving less than this is being stuck
+    static constexpr int kSidestepFrames = 40;
+    static constexpr int kReloadRetryFrames = 30;  // a reload tap is repeated at most this often
+    static constexpr float kHiddenPenalty = 10;    // metres a zombie out of view counts farther away
+    static constexpr float kKeepTargetBonus = 2;   // metres the current target counts nearer (no flicking)
+
+    // Reports this frame's input for the player of `scene`; lets go of everything when there is no
+    // living player (or nothing to shoot at).
+    void drive(Scene& scene, VirtualInput& input);
+
+    // Frames in which the bot held the trigger.
+    long long framesFiring() const { return framesFiring_; }
+
+private:
+    struct Controls {
+        bool forward = false, back = false, left = false, right = false, fire = false, reload = false;
+        Vec2 look; // degrees: yaw to the right, pitch downwards
+    };
+    struct View {
+        float yaw = 0, pitch = 0; // degrees: yaw as the player turns (0 along +z, 90 along +x), pitch down
+    };
+
+    void resetFor(const Scene& scene);
+    AI* chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask);
+    void lookAt(Vec3 eye, Vec3 point, const View& now, Controls& c);
+    // Sets the walking keys; the point walked to.
+    Vec3 walkTowards(const GameObject& player, Vec3 feet, Vec3 goal, const Scene& scene, Controls& c);
+    void sidestepWhenStuck(Vec3 feet, Controls& c);
+    void report(const Controls& c, VirtualInput& input, float sensitivity);
+
+    static View viewOf(Vec3 forward);
+    static Vec3 feetOf(const GameObject& player);
+    static Vec3 aimPointOf(const AI& zombie);
+    // The living zombie the first thing along the line from `eye` to `point` belongs to, if any.
+    static AI* zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask);
+
+    const Scene* scene_ = nullptr;
+    BotRoute route_;
+    ComponentRef<AI> target_;
+    std::optional<View> lastView_;
+    long long frame_ = 0;
+    struct StuckCheck {
+        long long since = 0; // the frame the walk was last seen to get somewhere (or began)
+        Vec3 from;           // where the player was then
+    };
+    std::optional<StuckCheck> stuckCheck_;
+    int sidestepLeft_ = 0;
+    bool sidestepRight_ = false;
+    long long lastReloadTap_ = -kReloadRetryFrames;
+    long long framesFiring_ = 0;
+};
+
+} // namespace grim

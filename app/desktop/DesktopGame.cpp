@@ -1,0 +1,169 @@
+#include "app/desktop/DesktopGame.h"
+
+#include <cstdio>
+
+#include "app/desktop/ScreenCapture.h"
+#include "platform/render/RenderList.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace grim {
+
+DesktopGame::DesktopGame(GameContext& context, const AppOptions& options)
+    : context_(context), options_(options), showFps_(options.showFps) {}
+
+DesktopGame::~DesktopGame() {
+    // The level first: its components may still speak to the audio and the interface while they go.
+    world_.reset();
+    input_.reset();
+    audio_.reset();
+    ui_.reset();
+    renderer_.reset();
+    textures_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+bool DesktopGame::open() {
+    Logger& log = context_.log();
+    std::string error;
+    window_ = Window::open({options_.width, options_.height, options_.fullscreen, options_.vsync}, log, error);
+    if (!window_) {
+        log.error(error + " (run with --headless to play without a window)");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log.info(std::string("no game controllers: ") + SDL_GetError());
+    textures_ = std::make_unique<TextureLibrary>(log);
+    renderer_ = Renderer::create(*textures_, log, error);
+    if (!renderer_) {
+        log.error(error);
+        return false;
+    }
+    ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->glContext(), *textures_, log);
+    audio_ = std::make_unique<AudioMixer>(context_.audio(), log);
+    input_ = std::make_unique<InputMapper>(context_.input());
+    return true;
+}
+
+bool DesktopGame::startScene(const std::string& name) {
+    audio_->stopAll();
+    input_->setInterface(nullptr, window_->pixelSize(), window_->pixelsPerPoint());
+    world_.reset();
+    world_ = context_.loadLevel(name, window_->pixelSize(), &ui_->overlay());
+    if (!world_) return false;
+    world_->begin();
+    clock_ = FrameClock(); // loading is no game time: the first frame starts from here
+    return true;
+}
+
+int DesktopGame::run() {
+    if (!open()) return 1;
+    auto first = context_.sceneNamed(options_.scene);
+    if (!first || !startScene(*first)) return 1;
+
+    const long long frames = options_.frames;
+    while (!quit_) {
+        pollEvents();
+        if (quit_) break;
+        updatePointerLock();
+        const float dt = clock_.tick();
+        drawFrame(options_.fixedFrameTime ? AppOptions::kFixedFrameTime : dt);
+        fps_.addFrame(clock_.lastRealSeconds());
+
+        if (frames >= 0 && frame_ >= frames) quit_ = true;
+        if (context_.switcher().quitRequested()) quit_ = true;
+        if (auto next = context_.switcher().takeRequest(); next && !quit_ && !startScene(*next)) return 1;
+    }
+    printSummary();
+    context_.save();
+    return 0;
+}
+
+void DesktopGame::pollEvents() {
+    const Vec2 screen = window_->pixelSize();
+    world_->ui().setScreenSize(screen);
+    input_->setInterface(&world_->ui(), screen, window_->pixelsPerPoint());
+    input_->setPointerLocked(window_->pointerLocked());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ui_->processEvent(e);
+        switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
+                input_->releaseAll();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = true;
+            }
+            break;
+        case SDL_KEYDOWN: onKey(e.key); break;
+        case SDL_MOUSEBUTTONDOWN:
+            // A click on a window whose pointer was freed takes the pointer back, and does nothing else.
+            if (pointerFreed_ && playWantsPointerLock() && e.button.which != SDL_TOUCH_MOUSEID) {
+                pointerFreed_ = false;
+                continue;
+            }
+            break;
+        default: break;
+        }
+        input_->handle(e);
+    }
+}
+
+void DesktopGame::onKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    switch (e.keysym.scancode) {
+    case SDL_SCANCODE_F11: window_->toggleFullscreen(); break;
+    case SDL_SCANCODE_F3: showFps_ = !showFps_; break;
+    case SDL_SCANCODE_TAB: captureRequest_ = ScreenCapture::nextFile(context_.capturesFolder()); break;
+    case SDL_SCANCODE_ESCAPE: pointerFreed_ = true; break;
+    default: break;
+    }
+}
+
+bool DesktopGame::playWantsPointerLock() const {
+    // A level in play (it has a player), or the game asking for it; never on a touch screen.
+    if (context_.input().touchInUse()) return false;
+    return context_.input().cursorLockRequested() || world_->scene().findWithTag("Player") != nullptr;
+}
+
+void DesktopGame::updatePointerLock() {
+    const bool lock = focused_ && !pointerFreed_ && playWantsPointerLock();
+    window_->setPointerLocked(lock);
+    input_->setPointerLocked(window_->pointerLocked());
+}
+
+void DesktopGame::drawFrame(float dt) {
+    const Vec2 screen = window_->pixelSize();
+    const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    ui_->beginFrame(screen);
+    world_->scene().frame(dt);
+
+    const RenderList list = buildRenderList(world_->scene());
+    renderer_->render(list, width, height);
+    ui_->drawWidgets(buildUiDrawList(world_->scene()));
+    if (showFps_) ui_->drawFrameRate(fps_.framesPerSecond());
+    ui_->endFrame();
+    audio_->update(world_->scene());
+    ++frame_;
+
+    if (options_.screenshotAt >= 0 && frame_ == options_.screenshotAt && !options_.screenshotFile.empty())
+        ScreenCapture::save(options_.screenshotFile, width, height, context_.log());
+    if (captureRequest_) {
+        ScreenCapture::save(*captureRequest_, width, height, context_.log());
+        captureRequest_.reset();
+    }
+    window_->present();
+}
+
+void DesktopGame::printSummary() const {
+    const Vec2 screen = window_->pixelSize();
+    char line[160];
+    std::snprintf(line, sizeof line, "%lld frames of %s at %.0f x %.0f: %.1f frames per second", frame_,
+                  world_ ? world_->scene().name().c_str() : "-", screen.x, screen.y, fps_.averageFramesPerSecond());
+    context_.log().info(line);
+    std::printf("%s\n", line);
+}
+
+} // namespace grim

@@ -1,0 +1,63 @@
+#pragma once
+// The game in a window. Each frame, in order:
+//   1. window events: input to the game (and to the interface library), F11 full screen, F3 frame rate,
+//      Tab screenshot, Esc frees the pointer, focus loss lets go of everything
+//   2. the pointer lock follows the game (locked while playing, unless freed or touch is in use)
+//   3. the scene's frame, with the wall-clock time since the last one (at most 0.1 s) or a fixed 1/60 s
+//   4. the world (render list), then the interface over it, then the sound model to the mixer
+//   5. captures, then the picture goes on screen (vertical sync paces the loop)
+//   6. scene changes and quitting that the game asked for
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/audio/AudioMixer.h"
+#include "app/ui/FpsCounter.h"
+#include "app/desktop/FrameClock.h"
+#include "app/GameContext.h"
+#include "app/desktop/InputMapper.h"
+#include "app/render/Renderer.h"
+#include "app/render/TextureLibrary.h"
+#include "app/ui/UiRenderer.h"
+#include "app/desktop/Window.h"
+
+namespace grim {
+
+class DesktopGame {
+public:
+    DesktopGame(GameContext& context, const AppOptions& options);
+    ~DesktopGame();
+    int run();
+
+private:
+    bool open();
+    bool startScene(const std::string& name);
+    void pollEvents();
+    void onKey(const SDL_KeyboardEvent& e);
+    bool playWantsPointerLock() const;
+    void updatePointerLock();
+    void drawFrame(float dt);
+    void printSummary() const;
+
+    GameContext& context_;
+    const AppOptions& options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<TextureLibrary> textures_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<AudioMixer> audio_;
+    std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<LevelWorld> world_;
+    FrameClock clock_;
+    FpsCounter fps_;
+    long long frame_ = 0;
+    bool quit_ = false;
+    bool showFps_ = false;
+    bool pointerFreed_ = false; // Esc freed it; a click in the window takes it back
+    bool focused_ = true;
+    std::optional<std::filesystem::path> captureRequest_;
+};
+
+} // namespace grim

@@ -1,0 +1,103 @@
+#include "app/headless/HeadlessRunner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/bot/BotPlayer.h"
+#include "app/headless/InputScript.h"
+#include "app/headless/PlayerReadout.h"
+#include "app/headless/StateDump.h"
+#include "app/headless/ZombieTally.h"
+#include "core/PrefKeys.h"
+#include "platform/ui/UiEvents.h"
+#include "player/Character.h"
+#include "weapons/GunScript.h"
+
+namespace grim {
+
+std::string HeadlessRunner::lookSensitivityLine() {
+    // The game context stores 1 when a run finds none (with none the view would not turn at all).
+    if (context_.lookSensitivityDefaulted()) return "1 (none was stored: 1 was stored in the data folder's preferences)";
+    const float stored = context_.prefs().GetFloat(prefkeys::kMouseSmoothing);
+    char line[96];
+    std::snprintf(line, sizeof line, "%g (stored)%s", stored, stored > 0 ? "" : ": the view does not turn");
+    return line;
+}
+
+int HeadlessRunner::run() {
+    std::optional<InputScript> script;
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        script = InputScript::load(options_.inputFile, context_.input().bindings(), error);
+        if (!script) {
+            context_.log().error("input script refused: " + error);
+            return kRefusedScript;
+        }
+    }
+    std::optional<BotPlayer> bot;
+    if (options_.bot) bot.emplace();
+
+    auto name = context_.sceneNamed(options_.scene);
+    if (!name) return 1;
+    std::unique_ptr<LevelWorld> world = context_.loadLevel(*name, {1280, 720}, nullptr);
+    if (!world) return 1;
+    const int frames = options_.frames >= 0 ? options_.frames : 600;
+    ZombieTally zombies;
+
+    world->begin();
+    // From the first frame: the level's start (cutting the navigation mesh) is not a frame.
+    const auto started = std::chrono::steady_clock::now();
+    int done = 0;
+    for (; done < frames && !context_.switcher().quitRequested(); ++done) {
+        if (script) script->apply(done, context_.input(), &world->ui());
+        if (bot) bot->drive(world->scene(), context_.input());
+        world->scene().frame(AppOptions::kFixedFrameTime);
+        zombies.afterFrame(world->scene());
+        if (auto next = context_.switcher().takeRequest()) {
+            zombies.look(world->scene());
+            // The old level goes before the next comes: nothing of it must see the new one.
+            world.reset();
+            world = context_.loadLevel(*next, {1280, 720}, nullptr);
+            if (!world) return 1;
+            world->begin();
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    zombies.look(world->scene());
+
+    const Scene& scene = world->scene();
+    std::size_t objects = 0;
+    scene.forEachObject([&](GameObject&) { ++objects; });
+    const PlayerReadout player = PlayerReadout::of(scene);
+    std::printf("scene            %s\n", scene.name().c_str());
+    std::printf("frames           %d (%.2f s of game time in this scene)\n", done, scene.time().time);
+    std::printf("time per frame   %.4f ms\n", done > 0 ? seconds * 1000.0 / done : 0.0);
+    std::printf("objects          %zu\n", objects);
+    std::printf("live components  %zu\n", scene.liveComponentCount());
+    std::printf("zombies killed   %d\n", zombies.killed());
+    std::printf("zombies left     %d\n", ZombieTally::alive(scene));
+    if (player.character) std::printf("player HP        %d\n", player.character->HP);
+    else std::printf("player HP        none (no player in this scene)\n");
+    if (player.firearm) std::printf("ammunition       %d/%d\n", player.firearm->bulletsIHave, player.firearm->bulletsInTheGun);
+    else std::printf("ammunition       none (no firearm drawn)\n");
+    std::printf("player died      %s\n", player.died() ? "yes" : "no");
+    if (bot) {
+        std::printf("sensitivity      %s\n", lookSensitivityLine().c_str());
+        std::printf("bot fired        %lld frames\n", bot->framesFiring());
+    }
+    if (script) std::printf("input script     %zu of %zu entries replayed\n", script->replayed(), script->entryCount());
+    std::fflush(stdout);
+
+    int status = 0;
+    if (!options_.stateOutFile.empty()) {
+        std::string error;
+        if (!StateDump::write(options_.stateOutFile, StateDump::of(scene, done, zombies.killed()), error)) {
+            context_.log().error("the end state could not be written: " + error);
+            status = 1;
+        }
+    }
+    context_.save();
+    return status;
+}
+
+} // namespace grim

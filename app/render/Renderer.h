@@ -1,0 +1,54 @@
+#pragma once
+// Draws a frame's render list into the window: the sun's shadow map, then each camera in order (the sky,
+// the lit meshes of its layers, see-through meshes back to front, effect sprites), leaving the picture for
+// the interface to go on top.
+#include <memory>
+#include <string>
+
+#include "app/render/BillboardBatch.h"
+#include "app/render/PrimitiveMeshes.h"
+#include "app/render/ShaderProgram.h"
+#include "app/render/ShadowMap.h"
+#include "app/render/TextureLibrary.h"
+#include "platform/Log.h"
+#include "platform/render/RenderList.h"
+
+namespace grim {
+
+class Renderer {
+public:
+    // Builds the shaders; nullptr with the reason in `error` when the graphics driver refuses one.
+    static std::unique_ptr<Renderer> create(TextureLibrary& textures, Logger& log, std::string& error);
+
+    void render(const RenderList& list, int width, int height);
+
+    struct Stats {
+        int drawCalls = 0;
+        int meshesDrawn = 0;
+        int pointLights = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    Renderer(TextureLibrary& textures, Logger& log) : textures_(textures), log_(log) {}
+
+    // The point lights that reach nearest the eye, at most shaders::kMaxPointLights.
+    void choosePointLights(const RenderList& list, Vec3 eye);
+    void drawShadows(const RenderList& list, const RenderLight& sun, const RenderCamera& eye);
+    void drawSky(const RenderList& list, const Matrix4& viewProjection, const RenderLight* sun);
+    void drawMeshes(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
+                    const RenderLight* sun, bool shadows);
+    void drawMesh(const RenderMesh& mesh);
+
+    TextureLibrary& textures_;
+    Logger& log_;
+    std::unique_ptr<ShaderProgram> lit_, depth_, sky_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<BillboardBatch> billboards_;
+    PrimitiveMeshes meshes_;
+    GLuint emptyVao_ = 0; // the sky's triangle has no vertex data, but core profiles want an array bound
+    std::vector<const RenderLight*> points_;
+    Stats stats_;
+};
+
+} // namespace grim
