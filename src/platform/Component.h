@@ -15,6 +15,7 @@
 //   onOverlay()      the overlay drawing pass (textures and labels in screen pixels)
 //   onDisable()      when disabled, its object deactivated, or before it is removed
 //   onDestroy()      when removed (only if awake() ran)
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,13 +84,15 @@ protected:
     virtual void onFirstEnable() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
+    // The empty default steps note that the component's type has none: the scene stops calling them (so an
+    // override must never call these defaults).
+    virtual void fixedUpdate() { idleSteps_ |= kIdleFixedUpdate; }
+    virtual void update() { idleSteps_ |= kIdleUpdate; }
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerExit(Collider& other) {}
     virtual void onCollisionStay(const Collision& collision) {}
     virtual void onCollisionExit(const Collision& collision) {}
-    virtual void onOverlay() {}
+    virtual void onOverlay() { idleSteps_ |= kIdleOverlay; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -110,6 +113,8 @@ private:
     std::size_t liveIndex_ = 0; // place in the scene's list of live components
     double destroyAt_ = -1;     // scheduled removal time, or below 0 when none
     mutable std::unique_ptr<std::vector<std::size_t>> loggedOnce_; // hashes of the lines logOnce wrote
+    static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleOverlay = 4;
+    std::uint8_t idleSteps_ = 0; // the per-step calls its type does not override
 };
 
 template <class T>

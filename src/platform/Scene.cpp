@@ -50,6 +50,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
 
 Scene::~Scene() {
     // Objects first: their components may still talk to the systems while they are removed.
+    closing_ = true;
     while (!roots_.empty()) destroyNow(*roots_.back());
     routines_.clear();
     systems_.clear();
@@ -260,6 +261,7 @@ void Scene::setLive(Component& c, bool live) {
     if (live) {
         c.liveIndex_ = live_.size();
         live_.push_back(&c);
+        liveIdle_.push_back(c.idleSteps_);
         if (!c.firstEnabled_) {
             c.firstEnabled_ = true;
             c.onFirstEnable();
@@ -270,8 +272,10 @@ void Scene::setLive(Component& c, bool live) {
         std::size_t i = c.liveIndex_;
         Component* last = live_.back();
         live_[i] = last;
+        liveIdle_[i] = liveIdle_.back();
         last->liveIndex_ = i;
         live_.pop_back();
+        liveIdle_.pop_back();
         c.onDisable();
     }
 }
@@ -321,11 +325,17 @@ void Scene::runPendingStarts() {
 }
 
 template <class F>
-void Scene::forEachLive(F&& f) {
-    // A step may enable, disable or add components: walk a copy, and skip whoever stopped running.
-    iteration_.assign(live_.begin(), live_.end());
-    for (Component* c : iteration_)
-        if (c->live_ && c->started_) f(*c);
+void Scene::forEachLive(std::uint8_t step, F&& f) {
+    // A step may enable, disable or add components: walk a copy, and skip whoever stopped running. Components
+    // whose type leaves the step as it is are left out without being touched (most of a zombie's parts).
+    iteration_.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        if (!(liveIdle_[i] & step)) iteration_.push_back(live_[i]);
+    for (Component* c : iteration_) {
+        if (!c->live_ || !c->started_) continue;
+        f(*c);
+        if ((c->idleSteps_ & step) && c->live_) liveIdle_[c->liveIndex_] |= step;
+    }
 }
 
 // ---- the frame ------------------------------------------------------------------------------------------
@@ -345,11 +355,11 @@ void Scene::frame(float dt) {
 
     time_.deltaTime = scaled;
     runPendingStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEachLive(Component::kIdleUpdate, [](Component& c) { c.update(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameStep(scaled);
     resumeRoutines();
     runInvokes();
-    if (runOverlayPass) forEachLive([](Component& c) { c.onOverlay(); });
+    if (runOverlayPass) forEachLive(Component::kIdleOverlay, [](Component& c) { c.onOverlay(); });
     processRemovals();
     ++time_.frameCount;
     inFrame_ = false;
@@ -368,7 +378,7 @@ void Scene::fixedSteps(float scaledDt) {
         time_.deltaTime = step;
         time_.inFixedStep = true;
         runPendingStarts();
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEachLive(Component::kIdleFixedUpdate, [](Component& c) { c.fixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(step);
         time_.inFixedStep = false;
         fixedAccumulator_ -= step;

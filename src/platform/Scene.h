@@ -133,6 +133,8 @@ public:
     // objects and components added to the scene come to life at once.
     void begin();
     bool running() const { return running_; }
+    // The scene is being torn down: its objects are removed for good and no game step runs for them.
+    bool closing() const { return closing_; }
     // One frame of `dt` real seconds (see the phase list at the top of this file).
     void frame(float dt);
     std::size_t liveComponentCount() const { return live_.size(); }
@@ -194,7 +196,7 @@ private:
     void stopObjectRoutines(const GameObject& object);
     void rebind(GameObject& object);
     GameObject& cloneInactive(const GameObject& original, GameObject* parent);
-    template <class F> void forEachLive(F&& f);
+    template <class F> void forEachLive(std::uint8_t step, F&& f);
 
     std::string name_;
     SceneServices services_;
@@ -204,11 +206,13 @@ private:
     Random random_;
     double fixedAccumulator_ = 0;
     bool running_ = false;
+    bool closing_ = false;
     bool inFrame_ = false;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<Component*> live_;
+    std::vector<std::uint8_t> liveIdle_; // beside live_: the steps each one leaves as they are
     std::vector<Component*> iteration_;
     std::vector<Component*> pendingStart_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

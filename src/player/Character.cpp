@@ -97,8 +97,6 @@ void Character::damage() { HP -= kMessageDamage; }
 
 void Character::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Ydar") return;
-    // A removed strike volume ends its overlaps without exit events.
-    std::erase_if(strikesInside_, [](const StrikeInside& s) { return !s.strike->target; });
     for (StrikeInside& s : strikesInside_)
         if (s.strike == other.anchor()) {
             ++s.overlaps;
@@ -107,6 +105,11 @@ void Character::onTriggerEnter(Collider& other) {
     strikesInside_.push_back({other.anchor(), 1});
     HP -= kStrikeDamage;
     a2 += 0.4f;
+}
+
+void Character::onDisable() {
+    // Switched off, it hears no exits: every strike still inside counts again once it is back.
+    strikesInside_.clear();
 }
 
 void Character::onTriggerExit(Collider& other) {

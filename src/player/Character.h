@@ -61,10 +61,12 @@ protected:
     void update() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    void onDisable() override;
 
 private:
     // Strike volumes now inside the player, with how many of the player's colliders each overlaps: a
-    // strike that reaches both the body and the trigger volume still counts once per entry.
+    // strike that reaches both the body and the trigger volume still counts once per entry. A volume that
+    // is switched off, hidden or removed leaves with an exit like one that moves away.
     struct StrikeInside {
         AnchorPtr strike;
         int overlaps = 0;

@@ -6,7 +6,8 @@
 //
 // The zombie's hierarchy: hit zones (InputDamage) and the body collider tagged "Zombi", arm colliders that
 // strike the player tagged "Ydar" (trigger volumes); any other collider belongs to the ragdoll only and is
-// off while the zombie lives. Its rigid bodies follow the animation (kinematic) until it dies.
+// off while the zombie lives. Its rigid bodies (one per part, joined) follow the animation (kinematic) until
+// it dies.
 #include <vector>
 
 #include "platform/Component.h"

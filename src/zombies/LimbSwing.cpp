@@ -18,6 +18,7 @@ GRIM_REGISTER(LimbSwing) {
 void LimbSwing::start() { rest_ = transform().localRotation; }
 
 void LimbSwing::update() {
+    if (animator && !animator->isActiveAndEnabled()) return; // a ragdoll's limb hangs free
     float angle = 0;
     if (animator) {
         const float cycle = animator->normalizedTime() + phase;

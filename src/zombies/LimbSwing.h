@@ -1,6 +1,8 @@
 #pragma once
-// Poses one limb of a zombie figure from its animator's state, for looks only (no collider moves): the arm
-// swings while the zombie walks or runs and reaches forward with every blow of an attack.
+// Poses one limb of a zombie figure from its animator's state: the arm swings about its object's origin (the
+// shoulder) while the zombie walks or runs and reaches forward with every blow of an attack. On a ragdoll
+// part the limb's kinematic body, and so its hit zone, follows the pose. Once the animator is switched off
+// (a corpse) the limb is left to the physics.
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Swings a zombie's strike volume while its animator is in the attack state: drawn back at the start of
-// each blow, out at full reach in the middle, back at the end. The animator poses nothing the physics
-// sees, so without the swing a zombie standing in reach would strike once and never again; with it,
-// every blow is a new entry into what it hits.
+// each blow, out at full reach in the middle, back at the end. The volume is not part of the posed arms, so
+// without the swing a zombie standing in reach would strike once and never again; with it, every blow is a
+// new entry into what it hits.
 #include <string>
 
 #include "platform/Component.h"

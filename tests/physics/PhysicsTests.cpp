@@ -1,4 +1,7 @@
 // Physics as the game relies on it: queries, contact steps and forces, on tiny scenes.
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/Scene.h"
@@ -9,26 +12,37 @@
 
 namespace grim {
 
-// Counts the contact steps its object receives.
+// Counts the contact steps its object receives; `onFirstContact` runs inside the first enter or stay.
 class ContactProbe : public Component {
     GRIM_COMPONENT(ContactProbe, Component)
 public:
     int enters = 0, exits = 0, stays = 0, collisionExits = 0;
     Vec3 lastNormal;
     std::string lastOther;
+    std::function<void()> onFirstContact;
 
 protected:
     void onTriggerEnter(Collider& other) override {
         ++enters;
         lastOther = other.gameObject().name;
+        firstContact();
     }
     void onTriggerExit(Collider&) override { ++exits; }
     void onCollisionStay(const Collision& c) override {
         ++stays;
         if (!c.contacts.empty()) lastNormal = c.contacts[0].normal;
         lastOther = c.gameObject->name;
+        firstContact();
     }
-    void onCollisionExit(const Collision&) override { ++collisionExits; }
+    void onCollisionExit(const Collision& c) override {
+        ++collisionExits;
+        EXPECT_TRUE(c.contacts.empty()) << "an exit carries no contact points";
+    }
+
+private:
+    void firstContact() {
+        if (auto call = std::exchange(onFirstContact, nullptr)) call();
+    }
 };
 GRIM_REGISTER(ContactProbe) {}
 
@@ -193,6 +207,72 @@ TEST_F(PhysicsScene, RestingBodyGetsStayWithAnUpwardNormalAndExitWhenLifted) {
     EXPECT_EQ(probe.collisionExits, 1);
     EXPECT_LE(probe.stays - staysBefore, 1);
 }
+
+// A crate (on a holder object) in contact with a probe: inside a trigger zone, or resting on a floor. However
+// the contact ends, the other side hears exactly one exit; a body switched off leaves its colliders where
+// they are, so a trigger around them hears nothing.
+enum class Ending { ColliderOff, ObjectOff, HolderOff, Removed, OffInAHandler, BodyOff };
+struct EndingCase {
+    const char* what;
+    Ending ending;
+    bool trigger; // the pair: the crate inside a trigger zone, or the crate resting on a floor
+    int exits;    // heard by the zone or the floor
+    friend void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ContactEnding : public PhysicsScene, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ContactEnding, TellsTheOtherSideOneExit) {
+    const EndingCase c = GetParam();
+    GameObject& other =
+        c.trigger ? box("Zone", {0, 0.5f, 0}, {3, 3, 3}) : box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    other.getComponent<BoxCollider>()->isTrigger = c.trigger;
+    auto& otherProbe = other.addComponent<ContactProbe>();
+    GameObject& holder = scene.createObject("Holder");
+    GameObject& crate = scene.createObject("Crate", &holder);
+    crate.transform().localPosition = {0, 0.5f, 0};
+    auto& collider = crate.addComponent<BoxCollider>();
+    Rigidbody& rb = body(crate, 5);
+    rb.setKinematic(c.trigger);
+    crate.addComponent<ContactProbe>();
+    auto end = [&] {
+        switch (c.ending) {
+        case Ending::ColliderOff: collider.setEnabled(false); break;
+        case Ending::ObjectOff: crate.setActive(false); break;
+        case Ending::HolderOff: holder.setActive(false); break;
+        case Ending::Removed: scene.destroy(crate); break;
+        case Ending::BodyOff: rb.setEnabled(false); break;
+        case Ending::OffInAHandler: break;
+        }
+    };
+    if (c.ending == Ending::OffInAHandler) otherProbe.onFirstContact = [&] { collider.setEnabled(false); };
+    scene.begin();
+    run(0.5f);
+    ASSERT_EQ(otherProbe.enters + std::min(otherProbe.stays, 1), 1) << "in contact";
+    end();
+    run(0.5f);
+    EXPECT_EQ(otherProbe.exits + otherProbe.collisionExits, c.exits);
+    EXPECT_EQ(otherProbe.enters, c.trigger ? 1 : 0) << "no second enter";
+    const int stays = otherProbe.stays;
+    run(0.5f);
+    EXPECT_EQ(otherProbe.exits + otherProbe.collisionExits, c.exits) << "and no exit later";
+    if (c.exits > 0) EXPECT_EQ(otherProbe.stays, stays) << "nor a stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ContactEnding,
+    ::testing::Values(EndingCase{"triggerColliderOff", Ending::ColliderOff, true, 1},
+                      EndingCase{"triggerObjectOff", Ending::ObjectOff, true, 1},
+                      EndingCase{"triggerHolderOff", Ending::HolderOff, true, 1},
+                      EndingCase{"triggerRemoved", Ending::Removed, true, 1},
+                      EndingCase{"triggerOffInAHandler", Ending::OffInAHandler, true, 1},
+                      EndingCase{"triggerBodyOff", Ending::BodyOff, true, 0},
+                      EndingCase{"solidColliderOff", Ending::ColliderOff, false, 1},
+                      EndingCase{"solidObjectOff", Ending::ObjectOff, false, 1},
+                      EndingCase{"solidHolderOff", Ending::HolderOff, false, 1},
+                      EndingCase{"solidRemoved", Ending::Removed, false, 1},
+                      EndingCase{"solidOffInAHandler", Ending::OffInAHandler, false, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PhysicsScene, ExplosionPushesNearerHarderAndNothingOutsideItsRadius) {
     std::vector<Rigidbody*> bodies;

@@ -12,13 +12,17 @@ class Vitals : public PlayerRig {
 protected:
     GameObject* strike = nullptr;
 
+    GameObject* zombie = nullptr;
+
     // A zombie's attack volume that can be moved into the player's trigger volume and out again.
     void buildWithStrikeVolume() {
         build([&] {
             auto& reach = player->addComponent<SphereCollider>();
             reach.isTrigger = true;
             reach.radius = 1.5f; // the strike reaches it without touching the body's capsule
+            zombie = &scene.createObject("Zombie");
             strike = &box("ZombieHand", {0, 1, 10}, {0.3f, 0.3f, 0.3f});
+            strike->setParent(zombie);
             strike->tag = "Ydar";
             strike->getComponent<BoxCollider>()->isTrigger = true;
             strike->addComponent<Rigidbody>().setKinematic(true);
@@ -71,6 +75,43 @@ TEST_F(Vitals, AStrikeReachingBodyAndTriggerVolumeCountsOnce) {
     strikeAt(0.2f);
     EXPECT_EQ(character->HP, 74);
 }
+
+// A strike volume hidden while it reaches the player and shown again is a new entry: it strikes again.
+struct Hiding {
+    const char* what;
+    void (*hide)(GameObject& strike, GameObject& zombie, GameObject& player, bool hidden);
+    friend void PrintTo(const Hiding& c, std::ostream* os) { *os << c.what; }
+};
+
+class HiddenStrike : public Vitals, public ::testing::WithParamInterface<Hiding> {};
+
+TEST_P(HiddenStrike, StrikesAgainWhenShownAgain) {
+    buildWithStrikeVolume();
+    frames(2);
+    strikeAt(1.1f);
+    ASSERT_EQ(character->HP, 100 - Character::kStrikeDamage);
+    GetParam().hide(*strike, *zombie, *player, true);
+    frames(2);
+    EXPECT_EQ(character->HP, 100 - Character::kStrikeDamage);
+    GetParam().hide(*strike, *zombie, *player, false);
+    frames(2);
+    EXPECT_EQ(character->HP, 100 - 2 * Character::kStrikeDamage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HiddenStrike,
+    ::testing::Values(
+        Hiding{"volumeSwitchedOff",
+               [](GameObject& s, GameObject&, GameObject&, bool hidden) {
+                   s.getComponent<BoxCollider>()->setEnabled(!hidden);
+               }},
+        Hiding{"strikeObjectHidden",
+               [](GameObject& s, GameObject&, GameObject&, bool hidden) { s.setActive(!hidden); }},
+        Hiding{"zombieHidden",
+               [](GameObject&, GameObject& z, GameObject&, bool hidden) { z.setActive(!hidden); }},
+        Hiding{"playerHidden",
+               [](GameObject&, GameObject&, GameObject& p, bool hidden) { p.setActive(!hidden); }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Vitals, TheOverlayNeverPassesFive) {
     build();

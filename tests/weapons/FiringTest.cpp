@@ -280,6 +280,45 @@ TEST_F(Firing, TheHitObjectIsTheBodyAColliderBelongsTo) {
     EXPECT_EQ(rootNamesAfter(before), (std::vector<std::string>{"BulletHole", "Sparks"}));
 }
 
+// The shipped zombie shot where each hit zone is: the zone's own factor applies (a headshot counts four
+// times a limb). Each point lies in one zone only, in the zombie's own axes.
+struct ZoneCase {
+    const char* zone;
+    Vec3 point;
+    int factor;
+    friend void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.zone; }
+};
+
+class ZoneHits : public Firing, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(ZoneHits, CostTheAmountTimesTheZonesFactor) {
+    const ZoneCase& c = GetParam();
+    store({{"1", 0}, {"01", 30}});
+    GunScript& gun = firearm("Gun", GunKind::automat);
+    gun.minDamage = gun.maxDamage = 5;
+    begin();
+    // Facing the player four metres down the line of fire, placed so the ray meets `point`.
+    const Transform& eye = secondCamera->transform();
+    const Quat facing = Quat::fromEuler(0, 180, 0);
+    const Vec3 aim = eye.position() + eye.forward() * 4;
+    GameObject* zombie = scene.instantiateTemplate("prefabs/zombie", aim - facing * c.point, facing);
+    ASSERT_NE(zombie, nullptr);
+    zombie->getComponent<Animator>()->setEnabled(false); // held in its rest pose
+    AI& ai = *zombie->getComponent<AI>();
+    const float before = ai.HP;
+    tap("Fire1");
+    EXPECT_FLOAT_EQ(before - ai.HP, 5.f * static_cast<float>(c.factor));
+    EXPECT_EQ(countObjects("Blood"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zombie, ZoneHits,
+                         ::testing::Values(ZoneCase{"head", {0, 0.8f, 0.02f}, 4},
+                                           ZoneCase{"torso", {0, 0.25f, 0}, 2},
+                                           ZoneCase{"arm", {-0.28f, 0.55f, 0.22f}, 1},
+                                           ZoneCase{"thigh", {-0.1f, -0.3f, -0.12f}, 1},
+                                           ZoneCase{"shin", {-0.1f, -0.7f, -0.12f}, 1}),
+                         [](const auto& info) { return std::string(info.param.zone); });
+
 TEST_F(Firing, ABulletHoleSitsOffTheSurfaceFacingOut) {
     store({{"1", 0}, {"01", 30}});
     GunScript& gun = firearm("Gun", GunKind::automat);

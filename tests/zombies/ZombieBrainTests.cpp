@@ -6,6 +6,7 @@
 #include "ZombieRig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "zombies/InputDamage.h"
 
 namespace grim::test {
@@ -358,13 +359,68 @@ TEST_F(ZombieBrain, DiesOnceFallsAsARagdollAndIsRemovedFiveSecondsLater) {
     seconds(2);
     EXPECT_EQ(timesPlayed(z, z.Death), 1) << "the death clip plays once";
     EXPECT_LT(root.transform().position().y, standing - 0.3f) << "the body has fallen";
-    root.findChild("Legs")->getComponent<InputDamage>()->Hit(10);
+    root.findChild("LeftThigh")->getComponent<InputDamage>()->Hit(10);
     EXPECT_TRUE(alive->target) << "hits on the corpse change nothing";
 
     seconds(2.9f); // 4.9 s after death
     EXPECT_TRUE(alive->target);
     seconds(0.2f);
     EXPECT_FALSE(alive->target) << "removed five seconds after it died";
+}
+
+TEST_F(ZombieBrain, ACorpseFoldsAsJoinedPartsAndComesToRestOnTheFloor) {
+    floor(30);
+    AI& z = zombie(0, 0);
+    blindWithAPlayerFarAway(z);
+    standStill(z);
+    scene.begin();
+    frames(5);
+    const std::vector<Joint*> joints = z.gameObject().getComponentsInChildren<Joint>();
+    ASSERT_GE(joints.size(), 7u);
+    ASSERT_GE(z.ragdollRigidbodies.size(), joints.size() + 1) << "a body for every part";
+    EXPECT_EQ(physics.activeJointCount(), 0u) << "joints between kinematic parts cost nothing while it lives";
+
+    z.HP = 0;
+    frames(1);
+    ASSERT_TRUE(z.death);
+    for (const auto& b : z.ragdollRigidbodies)
+        EXPECT_FALSE(b->isKinematic()) << b->gameObject().path();
+    // Each joint's pivot as a point of the connected part, and how the two parts are turned against each
+    // other, taken as the corpse goes limp.
+    std::vector<Vec3> pivotOnConnected;
+    std::vector<Quat> restTurn;
+    auto turnOf = [](const Joint& j) {
+        return j.connectedBody->transform().rotation().inverse() * j.transform().rotation();
+    };
+    for (Joint* j : joints) {
+        ASSERT_TRUE(j->connectedBody) << j->gameObject().path();
+        pivotOnConnected.push_back(
+            j->connectedBody->transform().inverseTransformPoint(j->transform().transformPoint(j->anchor)));
+        restTurn.push_back(turnOf(*j));
+    }
+    const float standing = z.transform().position().y;
+    float widestGap = 0;
+    for (int i = 0; i < static_cast<int>(4 / kFrame); ++i) {
+        frames(1);
+        for (std::size_t k = 0; k < joints.size(); ++k) {
+            const Joint& j = *joints[k];
+            const Vec3 onOwn = j.transform().transformPoint(j.anchor);
+            const Vec3 onConnected = j.connectedBody->transform().transformPoint(pivotOnConnected[k]);
+            widestGap = std::max(widestGap, distance(onOwn, onConnected));
+        }
+    }
+    EXPECT_EQ(physics.activeJointCount(), joints.size()) << "every joint holds once the parts are let go";
+    EXPECT_LT(widestGap, 0.05f) << "the parts stay joined as it falls";
+    float mostBent = 0;
+    for (std::size_t k = 0; k < joints.size(); ++k)
+        mostBent = std::max(mostBent, angleBetween(turnOf(*joints[k]), restTurn[k]));
+    EXPECT_GT(mostBent, 20.f) << "it folds at its joints rather than toppling as one block";
+    EXPECT_LT(z.transform().position().y, standing - 0.4f) << "the corpse has folded to the ground";
+    for (const auto& b : z.ragdollRigidbodies) {
+        EXPECT_LT(b->velocity().length(), 0.05f) << b->gameObject().path() << " still moving";
+        EXPECT_GT(b->transform().position().y, 0.f) << b->gameObject().path() << " sank through the floor";
+        EXPECT_LT(b->transform().position().y, 0.5f) << b->gameObject().path() << " is not lying down";
+    }
 }
 
 TEST_F(ZombieBrain, TheBurningDeathFallsAfterTenSecondsAndLiesTenMore) {

@@ -1,8 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -10,7 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RayTree.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,6 +30,29 @@ Quat ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 float largestAxis(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+btScalar radians(float degrees) { return degrees * SIMD_RADS_PER_DEG; }
+
+// An orthonormal, right-handed set of axes: `first`, `second` made square to it, and their cross product
+// (any square axis stands in for a `second` along `first`).
+void squareAxes(Vec3 first, Vec3 second, btVector3& x, btVector3& y, btVector3& z) {
+    x = bt(first);
+    if (x.length2() < 1e-12f) x = btVector3(1, 0, 0);
+    x.normalize();
+    y = bt(second) - x * x.dot(bt(second));
+    if (y.length2() < 1e-8f) btPlaneSpace1(x, y, z);
+    y.normalize();
+    z = x.cross(y);
+}
+
+btMatrix3x3 byColumns(const btVector3& a, const btVector3& b, const btVector3& c) {
+    return btMatrix3x3(a.x(), b.x(), c.x(), a.y(), b.y(), c.y(), a.z(), b.z(), c.z());
+}
+
+int depthOf(const GameObject& o) {
+    int depth = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
 
 // Contact pairs are kept by collider; registration order makes the key stable.
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -36,22 +63,36 @@ struct PhysicsWorld::Impl {
     struct ColliderEntry {
         Collider* collider;
         AnchorPtr anchor;
+        std::size_t slot = 0; // place in `colliders`
         std::unique_ptr<btTriangleMesh> mesh;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object; // standalone: static geometry and trigger volumes
-        Rigidbody* body = nullptr;                  // solid part of this body's compound shape
+        Rigidbody* body = nullptr;                  // solid part of this body's shape (the body holding it)
         Vec3 builtScale;
         btTransform placed = btTransform::getIdentity();
     };
+    // A kinematic body below another kinematic body rides along with it: its colliders are part of the upper
+    // body's shape and it has no Bullet body of its own (a living ragdoll is one compound, not one body per
+    // limb). It is held by the topmost body of such a chain, and stands on its own once either is simulated.
     struct BodyEntry {
         Rigidbody* body;
         AnchorPtr anchor;
-        std::unique_ptr<btCompoundShape> compound;
+        BodyEntry* holder = this; // the body whose Bullet body carries this one's colliders
+        int depth = 0;            // objects above the body's own; bodies are written back parents first
+        std::unique_ptr<btCompoundShape> compound; // its colliders, in the frame of its object
         std::unique_ptr<btRigidBody> rb;
         std::vector<ColliderEntry*> children;
         bool dirty = true;
         Vec3 writtenPosition;
         Quat writtenRotation;
+    };
+    struct JointEntry {
+        Joint* joint;
+        Rigidbody* own;       // the body on the joint's object, as it was when the joint was switched on
+        Rigidbody* connected; // nullptr: the world
+        AnchorPtr ownAnchor, connectedAnchor;
+        std::unique_ptr<btTypedConstraint> constraint; // only while one of the bodies is simulated
+        bool pending = false;                          // to be looked at before the next step
     };
     struct Contact {
         Collider* a;
@@ -59,7 +100,9 @@ struct PhysicsWorld::Impl {
         AnchorPtr anchorA, anchorB;
         std::vector<ContactPoint> points; // normals towards a
         Vec3 relativeVelocity;           // a's velocity relative to b
+        bool toldA = false, toldB = false; // each side heard the pair begin (trigger enter, first stay)
     };
+    using Pairs = std::map<PairKey, Contact>;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -68,21 +111,40 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
-    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
+    std::vector<std::unique_ptr<BodyEntry>> bodies; // by depth once sorted
+    std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex;
+    bool bodyOrderDirty = false;
+    std::vector<BodyEntry*> stepping; // see refreshStepping()
+    bool steppingDirty = false;
     bool bodiesDirty = false; // some body waits for a rebuild (spares queries a walk over every body)
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    std::unordered_map<const Joint*, JointEntry*> jointIndex;
+    std::unordered_map<const Rigidbody*, std::vector<JointEntry*>> jointsOfBody;
+    std::vector<JointEntry*> pendingJoints;
     std::uint64_t nextSequence = 1;
-    std::map<PairKey, Contact> triggerPairs;
-    std::map<PairKey, Contact> touchPairs;
+    // The pairs in contact as of the last step. Switching a collider off takes its pairs out at once.
+    Pairs triggerPairs;
+    Pairs touchPairs;
 
-    ColliderEntry* find(const Collider& c) {
-        for (auto& e : colliders)
-            if (e->collider == &c) return e.get();
-        return nullptr;
+    ColliderEntry* find(const Collider& c) const {
+        auto it = colliderIndex.find(&c);
+        return it == colliderIndex.end() ? nullptr : it->second;
     }
-    BodyEntry* find(const Rigidbody& b) {
-        for (auto& e : bodies)
-            if (e->body == &b) return e.get();
-        return nullptr;
+    // By address only: the body may be gone.
+    BodyEntry* find(const Rigidbody* b) const {
+        auto it = bodyIndex.find(b);
+        return it == bodyIndex.end() ? nullptr : it->second;
+    }
+
+    void forget(ColliderEntry& e) {
+        colliderIndex.erase(e.collider);
+        const std::size_t slot = e.slot;
+        if (slot + 1 != colliders.size()) {
+            colliders[slot] = std::move(colliders.back()); // frees `e`
+            colliders[slot]->slot = slot;
+        }
+        colliders.pop_back();
     }
 
     // ---- shapes -------------------------------------------------------------------------------------
@@ -191,10 +253,6 @@ struct PhysicsWorld::Impl {
         return btTransform(bt(t.rotation()), bt(t.position()));
     }
 
-    btTransform childFrame(const BodyEntry& be, const ColliderEntry& ce) const {
-        return bodyFrame(*be.body).inverse() * worldFrame(*ce.collider);
-    }
-
     void attach(ColliderEntry& e, BodyEntry& be) {
         removeStandalone(e);
         buildShape(e, true);
@@ -206,7 +264,7 @@ struct PhysicsWorld::Impl {
 
     void detach(ColliderEntry& e) {
         if (!e.body) return;
-        if (BodyEntry* be = find(*e.body)) {
+        if (BodyEntry* be = find(e.body)) {
             std::erase(be->children, &e);
             be->dirty = true;
             bodiesDirty = true;
@@ -215,6 +273,7 @@ struct PhysicsWorld::Impl {
     }
 
     void removeRigidBody(BodyEntry& be) {
+        dropJoints(be.body); // constraints hold on to the Bullet body
         if (be.rb) {
             world.removeRigidBody(be.rb.get());
             be.rb.reset();
@@ -223,8 +282,56 @@ struct PhysicsWorld::Impl {
         be.compound.reset();
     }
 
-    // (Re)creates the Bullet body from the current children, mass and flags, keeping its motion.
+    // The body that carries `be`'s colliders: `be` itself, or the topmost of a chain of kinematic bodies
+    // above it.
+    BodyEntry* holderOf(BodyEntry& be) const {
+        BodyEntry* h = &be;
+        while (h->body->isKinematic_) {
+            const GameObject* parent = h->body->gameObject().parent();
+            BodyEntry* up = parent ? find(parent->getComponentInParent<Rigidbody>(true)) : nullptr;
+            if (!up || !up->body->isKinematic_) break;
+            h = up;
+        }
+        return h;
+    }
+
+    // Where a solid collider belongs: the holder of its nearest body, or nowhere (static geometry). A
+    // switched-off nearest body leaves it static.
+    BodyEntry* holderFor(const Collider& c) const {
+        BodyEntry* be = find(c.attachedRigidbody());
+        return be ? holderOf(*be) : nullptr;
+    }
+
+    // Puts every solid collider below `top` where it now belongs, after a body there came, went or changed
+    // between kinematic and simulated; the bodies there are rebuilt before the next step or query.
+    void regroup(const GameObject& top) {
+        for (Rigidbody* b : top.getComponentsInChildren<Rigidbody>(true))
+            if (BodyEntry* be = find(b)) {
+                be->dirty = true;
+                bodiesDirty = true;
+            }
+        for (Collider* c : top.getComponentsInChildren<Collider>(true)) {
+            ColliderEntry* ce = find(*c);
+            if (!ce || c->isTrigger) continue;
+            BodyEntry* h = holderFor(*c);
+            if (h ? ce->body == h->body : ce->object != nullptr) continue;
+            detach(*ce);
+            if (h) attach(*ce, *h);
+            else addStandalone(*ce);
+        }
+    }
+
+    // (Re)creates the Bullet body from the current children, mass and flags, keeping its motion. A carried
+    // body has none.
     void rebuild(BodyEntry& be) {
+        BodyEntry* holder = holderOf(be);
+        if (holder != be.holder) steppingDirty = true;
+        be.holder = holder;
+        if (be.holder != &be) {
+            removeRigidBody(be);
+            be.dirty = false;
+            return;
+        }
         btVector3 linear(0, 0, 0), angular(0, 0, 0);
         if (be.rb) {
             linear = be.rb->getLinearVelocity();
@@ -234,16 +341,21 @@ struct PhysicsWorld::Impl {
             angular = bt(be.body->angularVelocity_);
         }
         removeRigidBody(be);
-        be.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(be.children.size()));
-        for (ColliderEntry* ce : be.children) be.compound->addChildShape(childFrame(be, *ce), ce->shape.get());
         Rigidbody& b = *be.body;
+        const btTransform frame = bodyFrame(b);
+        // A tree over the children pays off only for many of them.
+        const int n = static_cast<int>(be.children.size());
+        be.compound = std::make_unique<btCompoundShape>(n > kCompoundTreeFrom, n);
+        const Vec3 bodyScale = b.transform().lossyScale();
+        for (ColliderEntry* ce : be.children)
+            be.compound->addChildShape(localFrame(be, *ce, frame, bodyScale), ce->shape.get());
         bool kinematic = b.isKinematic_;
         btScalar mass = kinematic ? 0.f : std::max(1e-4f, b.mass);
         btVector3 inertia(0, 0, 0);
-        if (!kinematic && be.compound->getNumChildShapes() > 0) be.compound->calculateLocalInertia(mass, inertia);
-        if (!kinematic && be.compound->getNumChildShapes() == 0) inertia = btVector3(1, 1, 1) * mass * 0.1f;
+        if (!kinematic && n > 0) be.compound->calculateLocalInertia(mass, inertia);
+        if (!kinematic && n == 0) inertia = btVector3(1, 1, 1) * mass * 0.1f;
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, be.compound.get(), inertia);
-        info.m_startWorldTransform = bodyFrame(b);
+        info.m_startWorldTransform = frame;
         info.m_friction = 0.6f;
         info.m_restitution = 0.f;
         be.rb = std::make_unique<btRigidBody>(info);
@@ -279,32 +391,71 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    static constexpr int kCompoundTreeFrom = 4; // children
+
+    // Where a collider sits in its body's frame (`frame`, the body's object in the world, scaled by
+    // `bodyScale`). One on the body's own object or on a child of it (a living ragdoll's limbs) is placed
+    // from the local transforms alone; one farther down through the world.
+    static btTransform localFrame(const BodyEntry& be, const ColliderEntry& ce, const btTransform& frame,
+                                  Vec3 bodyScale) {
+        const GameObject& o = ce.collider->gameObject();
+        const GameObject& top = be.body->gameObject();
+        if (&o == &top)
+            return btTransform(btQuaternion::getIdentity(), bt(scale(ce.collider->center, bodyScale)));
+        if (o.parent() == &top) {
+            const Transform& t = o.transform();
+            const Vec3 at = t.localRotation * scale(ce.collider->center, t.localScale) + t.localPosition;
+            return btTransform(bt(t.localRotation), bt(scale(at, bodyScale)));
+        }
+        return frame.inverse() * worldFrame(*ce.collider);
+    }
+
+    // The world scale of a collider's object, the same as its transform gives, spared the walk up the
+    // hierarchy for the body's own object and its children.
+    static Vec3 scaleOf(const BodyEntry& be, const ColliderEntry& ce, Vec3 bodyScale) {
+        const GameObject& o = ce.collider->gameObject();
+        const GameObject& top = be.body->gameObject();
+        if (&o == &top) return bodyScale;
+        if (o.parent() == &top) return scale(bodyScale, o.transform().localScale);
+        return o.transform().lossyScale();
+    }
+
+    // A kinematic body follows its object, children included (animated hit zones). Bullet brings every
+    // active object's bounds up to date in its step, so nothing more is asked of it here.
+    void followObject(BodyEntry& be, Vec3 bodyScale) {
+        btRigidBody& rb = *be.rb;
+        const btTransform frame = bodyFrame(*be.body);
+        if (!(frame == rb.getWorldTransform())) {
+            rb.setWorldTransform(frame);
+            rb.setInterpolationWorldTransform(frame);
+        }
+        bool reshaped = false;
+        for (int i = 0; i < static_cast<int>(be.children.size()); ++i) {
+            btTransform local = localFrame(be, *be.children[i], frame, bodyScale);
+            if (!(local == be.compound->getChildTransform(i))) {
+                be.compound->updateChildTransform(i, local, false);
+                reshaped = true;
+            }
+        }
+        if (reshaped) be.compound->recalculateLocalAabb();
+    }
+
     void syncBodyBeforeStep(BodyEntry& be) {
         Rigidbody& b = *be.body;
-        // Scaled children rebuild their shapes, so the compound is rebuilt too.
+        // Scaled children rebuild their shapes, so the body is rebuilt too.
+        const Vec3 bodyScale = be.children.empty() ? Vec3{} : b.transform().lossyScale();
         for (ColliderEntry* ce : be.children)
-            if (!(ce->collider->gameObject().transform().lossyScale() == ce->builtScale)) {
+            if (!(scaleOf(be, *ce, bodyScale) == ce->builtScale)) {
                 buildShape(*ce, true);
                 be.dirty = true;
             }
-        if (be.dirty || !be.rb) rebuild(be);
+        if (be.dirty) rebuild(be);
+        if (!be.rb) return; // carried since the last step
         btRigidBody& rb = *be.rb;
-        applySettings(be);
         if (b.isKinematic_) {
-            // Follows its object, children included (animated hit zones).
-            rb.setWorldTransform(bodyFrame(b));
-            rb.setInterpolationWorldTransform(rb.getWorldTransform());
-            bool moved = false;
-            for (int i = 0; i < static_cast<int>(be.children.size()); ++i) {
-                btTransform local = childFrame(be, *be.children[i]);
-                if (!(local == be.compound->getChildTransform(i))) {
-                    be.compound->updateChildTransform(i, local, false);
-                    moved = true;
-                }
-            }
-            if (moved) be.compound->recalculateLocalAabb();
-            world.updateSingleAabb(&rb);
+            followObject(be, bodyScale);
         } else {
+            applySettings(be);
             Vec3 p = b.transform().position();
             Quat q = b.transform().rotation();
             if (!(p == be.writtenPosition) || !(q == be.writtenRotation)) {
@@ -329,11 +480,11 @@ struct PhysicsWorld::Impl {
                           !(b.pendingVelocityChange_ == Vec3{}) || !(b.pendingAngularVelocityChange_ == Vec3{});
             if (pushed) rb.activate(true);
         }
-        b.velocityDirty_ = false;
-        b.pendingForce_ = b.pendingTorque_ = b.pendingImpulse_ = b.pendingTorqueImpulse_ = Vec3{};
-        b.pendingVelocityChange_ = b.pendingAngularVelocityChange_ = Vec3{};
+        b.dropPushes();
     }
 
+    // Simulated bodies write their pose back to their objects. Parents go first (bodies are sorted by depth):
+    // a body written before its parent would be carried off by the parent's move.
     void syncBodyAfterStep(BodyEntry& be) {
         Rigidbody& b = *be.body;
         if (!be.rb) return;
@@ -348,12 +499,214 @@ struct PhysicsWorld::Impl {
         b.angularVelocity_ = ours(be.rb->getAngularVelocity());
     }
 
+    // The bodies that have a Bullet body of their own, by depth: only those are stepped (a horde's carried
+    // limbs cost nothing from step to step).
+    void refreshStepping() {
+        if (bodyOrderDirty) {
+            std::stable_sort(bodies.begin(), bodies.end(),
+                             [](const auto& a, const auto& b) { return a->depth < b->depth; });
+            bodyOrderDirty = false;
+            steppingDirty = true;
+        }
+        if (!steppingDirty) return;
+        steppingDirty = false;
+        stepping.clear();
+        for (auto& be : bodies)
+            if (be->holder == be.get()) stepping.push_back(be.get());
+    }
+
     // Everything asked since the last step (new colliders and bodies, flags) is in Bullet now.
     void flush() {
         if (!bodiesDirty) return;
         bodiesDirty = false;
         for (auto& be : bodies)
-            if (be->dirty || !be->rb) rebuild(*be);
+            if (be->dirty) rebuild(*be);
+    }
+
+    // ---- joints ------------------------------------------------------------------------------------------
+    void markPending(JointEntry& j) {
+        if (j.pending) return;
+        j.pending = true;
+        pendingJoints.push_back(&j);
+    }
+
+    void destroyConstraint(JointEntry& j) {
+        if (!j.constraint) return;
+        world.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+    }
+
+    // The body's Bullet side is about to change: its joints let go and are looked at again before the next
+    // step.
+    void dropJoints(const Rigidbody* body) {
+        auto it = jointsOfBody.find(body);
+        if (it == jointsOfBody.end()) return;
+        for (JointEntry* j : it->second) {
+            destroyConstraint(*j);
+            markPending(*j);
+        }
+    }
+
+    void buildPendingJoints() {
+        if (pendingJoints.empty()) return;
+        std::vector<JointEntry*> todo;
+        todo.swap(pendingJoints);
+        for (JointEntry* j : todo) {
+            j->pending = false;
+            build(*j);
+        }
+    }
+
+    // Puts the joint in force when both bodies are in the world and one of them is simulated. The poses they
+    // have now are its rest pose.
+    void build(JointEntry& j) {
+        destroyConstraint(j);
+        if (!j.ownAnchor || !j.ownAnchor->target) return;
+        BodyEntry* own = find(j.own);
+        if (!own) return;
+        BodyEntry* other = nullptr;
+        if (j.connected) {
+            if (!j.connectedAnchor->target) return;
+            other = find(j.connected);
+            if (!other) return;
+        }
+        if (own->body->isKinematic_ && (!other || other->body->isKinematic_)) return; // nothing to hold yet
+        // A carried side holds through the body that carries it.
+        own = own->holder;
+        if (other) other = other->holder;
+        if (!own->rb || (other && (!other->rb || other == own))) return;
+
+        const Joint& joint = *j.joint;
+        const Transform& t = joint.transform();
+        const Quat turn = t.rotation();
+        const btVector3 pivot = bt(t.transformPoint(joint.anchor));
+        btRigidBody& ownBody = *own->rb;
+        btRigidBody& otherBody = other ? *other->rb : btTypedConstraint::getFixedBody();
+        const btTransform otherFrame = other ? otherBody.getWorldTransform() : btTransform::getIdentity();
+        btVector3 x, y, z;
+        if (auto* cone = dynamic_cast<const CharacterJoint*>(&joint)) {
+            // Bullet's cone twists about the frame's x axis; its first swing span is about z, the second
+            // about y.
+            squareAxes(turn * joint.axis, turn * cone->swingAxis, x, y, z);
+            const btTransform frame(byColumns(x, y, z), pivot);
+            auto c = std::make_unique<btConeTwistConstraint>(otherBody, ownBody, otherFrame.inverse() * frame,
+                                                             ownBody.getWorldTransform().inverse() * frame);
+            c->setLimit(radians(cone->swingLimit2), radians(cone->swingLimit), radians(cone->twistLimit));
+            j.constraint = std::move(c);
+        } else if (auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+            // Bullet's hinge turns about the frame's z axis; its angle is the second body's against the
+            // first.
+            squareAxes(turn * joint.axis, Vec3::up(), x, y, z);
+            const btTransform frame(byColumns(y, z, x), pivot);
+            auto c = std::make_unique<btHingeConstraint>(otherBody, ownBody, otherFrame.inverse() * frame,
+                                                         ownBody.getWorldTransform().inverse() * frame);
+            if (hinge->useLimits) c->setLimit(radians(hinge->minAngle), radians(hinge->maxAngle));
+            j.constraint = std::move(c);
+        } else {
+            return;
+        }
+        world.addConstraint(j.constraint.get(), /*disableCollisionsBetweenLinkedBodies=*/true);
+        ownBody.activate(true);
+        if (other) otherBody.activate(true);
+    }
+
+    // ---- contact steps -----------------------------------------------------------------------------------
+    // Receivers: the collider's object, and its body's object when that is another one.
+    static void deliver(Collider& self, const std::function<void(Component&)>& call) {
+        AnchorPtr targets[2] = {self.gameObject().anchor(), nullptr};
+        if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+            targets[1] = rb->gameObject().anchor();
+        for (const AnchorPtr& alive : targets) {
+            if (!alive || !alive->target) continue;
+            auto* o = static_cast<GameObject*>(alive->target);
+            for (std::size_t i = 0; i < o->components().size() && alive->target; ++i) {
+                Component& c = *o->components()[i];
+                if (c.isActiveAndEnabled()) call(c);
+            }
+        }
+    }
+
+    // What one side of a pair is told about the other; exits carry no contact points.
+    static Collision collisionFor(const Contact& c, bool forA, bool withPoints) {
+        Collision col;
+        Collider* other = forA ? c.b : c.a;
+        col.collider = other;
+        col.rigidbody = other->attachedRigidbody();
+        col.gameObject = &other->gameObject();
+        col.relativeVelocity = forA ? c.relativeVelocity : -c.relativeVelocity;
+        if (withPoints)
+            for (const ContactPoint& p : c.points)
+                col.contacts.push_back({p.point, forA ? p.normal : -p.normal, p.separation});
+        return col;
+    }
+
+    // A pair ended: each side that heard it begin hears the exit, while both colliders are still whole.
+    static void tellEnded(const Contact& c, bool trigger) {
+        auto whole = [&] { return c.anchorA->target && c.anchorB->target; };
+        for (bool toA : {true, false}) {
+            if (!(toA ? c.toldA : c.toldB) || !whole()) continue;
+            Collider& self = toA ? *c.a : *c.b;
+            Collider& other = toA ? *c.b : *c.a;
+            if (trigger) {
+                deliver(self, [&](Component& r) { r.onTriggerExit(other); });
+            } else {
+                const Collision col = collisionFor(c, toA, false);
+                deliver(self, [&](Component& r) { r.onCollisionExit(col); });
+            }
+        }
+    }
+
+    // Takes the collider's pairs out of `pairs` and gives them back.
+    std::vector<Contact> takePairsOf(Pairs& pairs, const Collider& collider) {
+        std::vector<Contact> out;
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (it->second.a == &collider || it->second.b == &collider) {
+                out.push_back(std::move(it->second));
+                it = pairs.erase(it);
+                ++pairsTakenOut;
+            } else {
+                ++it;
+            }
+        }
+        return out;
+    }
+    // Counts pairs taken out of the live sets: while it stands still, a delivery's place in them is good.
+    std::uint64_t pairsTakenOut = 0;
+
+    // This step's pairs become the live ones, keeping what each side of a continuing pair was told; the
+    // pairs that ended are handed back. Both sets are in key order, so one walk matches them up.
+    static Pairs carryOver(Pairs& live, Pairs&& fresh) {
+        Pairs old = std::exchange(live, std::move(fresh));
+        auto o = old.begin();
+        for (auto& [key, c] : live) {
+            while (o != old.end() && o->first < key) ++o;
+            if (o == old.end()) break;
+            if (o->first != key) continue;
+            c.toldA = o->second.toldA;
+            c.toldB = o->second.toldB;
+            o = old.erase(o);
+        }
+        return old;
+    }
+
+    // Tells both sides of every live pair that `wanted` picks, A first. A handler may switch colliders off and
+    // so take pairs out (never add any): the walk then finds its place again by key.
+    template <class Wanted, class Tell>
+    void tellLive(Pairs& pairs, Wanted&& wanted, Tell&& tell) {
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (!wanted(it->second)) {
+                ++it;
+                continue;
+            }
+            const PairKey key = it->first;
+            for (bool toA : {true, false}) {
+                const std::uint64_t taken = pairsTakenOut;
+                (toA ? it->second.toldA : it->second.toldB) = true;
+                tell(it->second, toA);
+                if (pairsTakenOut != taken && (it = pairs.find(key)) == pairs.end()) break;
+            }
+            it = it == pairs.end() ? pairs.upper_bound(key) : std::next(it);
+        }
     }
 
     // Rays walk a tree of our own over every object's bounds: Bullet's broadphase visits every box along
@@ -392,11 +745,10 @@ struct PhysicsWorld::Impl {
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const {
         if (!object) return nullptr;
         if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY && object->getUserPointer()) {
-            if (auto* rb = btRigidBody::upcast(object); rb && rb->getCollisionShape()->isCompound()) {
-                auto* be = static_cast<BodyEntry*>(object->getUserPointer());
-                if (childIndex >= 0 && childIndex < static_cast<int>(be->children.size())) return be->children[childIndex]->collider;
-                return be->children.size() == 1 ? be->children[0]->collider : nullptr;
-            }
+            auto* be = static_cast<BodyEntry*>(object->getUserPointer());
+            if (childIndex >= 0 && childIndex < static_cast<int>(be->children.size()))
+                return be->children[childIndex]->collider;
+            return be->children.size() == 1 ? be->children[0]->collider : nullptr;
         }
         auto* e = static_cast<ColliderEntry*>(object->getUserPointer());
         return e ? e->collider : nullptr;
@@ -414,83 +766,134 @@ PhysicsWorld::PhysicsWorld(Scene& scene, Vec3 gravity) : impl_(std::make_unique<
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (auto& j : impl_->joints) impl_->destroyConstraint(*j);
     for (auto& be : impl_->bodies) impl_->removeRigidBody(*be);
     for (auto& ce : impl_->colliders) impl_->removeStandalone(*ce);
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 
+std::size_t PhysicsWorld::activeJointCount() const {
+    return static_cast<std::size_t>(std::count_if(impl_->joints.begin(), impl_->joints.end(),
+                                                  [](const auto& j) { return j->constraint != nullptr; }));
+}
+
 void PhysicsWorld::addCollider(Collider& collider) {
     if (impl_->find(collider)) return;
     auto entry = std::make_unique<Impl::ColliderEntry>();
     entry->collider = &collider;
     entry->anchor = collider.anchor();
+    entry->slot = impl_->colliders.size();
     collider.sequence_ = impl_->nextSequence++;
     Impl::ColliderEntry& e = *entry;
     impl_->colliders.push_back(std::move(entry));
-    Rigidbody* body = collider.isTrigger ? nullptr : collider.attachedRigidbody();
-    Impl::BodyEntry* be = body ? impl_->find(*body) : nullptr;
-    if (be) impl_->attach(e, *be);
+    impl_->colliderIndex.emplace(&collider, &e);
+    Impl::BodyEntry* holder = collider.isTrigger ? nullptr : impl_->holderFor(collider);
+    if (holder) impl_->attach(e, *holder);
     else impl_->addStandalone(e);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
-    Impl::ColliderEntry* e = impl_->find(collider);
+    Impl& m = *impl_;
+    Impl::ColliderEntry* e = m.find(collider);
     if (!e) return;
-    impl_->detach(*e);
-    impl_->removeStandalone(*e);
-    // Pairs with this collider end without an exit step: it is gone.
-    std::erase_if(impl_->triggerPairs, [&](const auto& p) { return p.second.a == &collider || p.second.b == &collider; });
-    std::erase_if(impl_->touchPairs, [&](const auto& p) { return p.second.a == &collider || p.second.b == &collider; });
-    std::erase_if(impl_->colliders, [&](const auto& c) { return c.get() == e; });
+    m.detach(*e);
+    m.removeStandalone(*e);
+    m.forget(*e);
+    // A closing level tells nobody, and no step comes after it to read the pairs left behind.
+    if (scene_.closing()) return;
+    // Its contacts end as if the volumes parted. They leave the live pairs first, so a handler below that
+    // switches colliders on or off finds the world as it now is.
+    std::vector<Impl::Contact> triggers = m.takePairsOf(m.triggerPairs, collider);
+    std::vector<Impl::Contact> touches = m.takePairsOf(m.touchPairs, collider);
+    for (const Impl::Contact& c : triggers) Impl::tellEnded(c, true);
+    for (const Impl::Contact& c : touches) Impl::tellEnded(c, false);
 }
 
 void PhysicsWorld::addBody(Rigidbody& body) {
-    if (impl_->find(body)) return;
+    Impl& m = *impl_;
+    if (m.find(&body)) return;
     auto entry = std::make_unique<Impl::BodyEntry>();
     entry->body = &body;
     entry->anchor = body.anchor();
+    entry->depth = depthOf(body.gameObject());
     Impl::BodyEntry& be = *entry;
-    impl_->bodies.push_back(std::move(entry));
-    // Solid colliders that were static level geometry until now become this body's shape.
-    for (auto& ce : impl_->colliders)
-        if (!ce->body && !ce->collider->isTrigger && ce->collider->attachedRigidbody() == &body) impl_->attach(*ce, be);
-    impl_->rebuild(be);
+    m.bodies.push_back(std::move(entry));
+    m.bodyIndex.emplace(&body, &be);
+    m.bodyOrderDirty = true;
+    // Solid colliders below it that were static level geometry, or part of a body farther up, become its
+    // shape (or that of the body carrying it).
+    m.regroup(body.gameObject());
+    m.rebuild(be);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& body) {
-    Impl::BodyEntry* be = impl_->find(body);
+    Impl& m = *impl_;
+    Impl::BodyEntry* be = m.find(&body);
     if (!be) return;
-    std::vector<Impl::ColliderEntry*> orphans = be->children;
-    impl_->removeRigidBody(*be);
-    std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == be; });
-    for (Impl::ColliderEntry* ce : orphans) {
-        ce->body = nullptr;
-        Rigidbody* other = ce->collider->attachedRigidbody();
-        Impl::BodyEntry* next = other && other != &body ? impl_->find(*other) : nullptr;
-        if (next) impl_->attach(*ce, *next);
-        else impl_->addStandalone(*ce);
-    }
+    m.removeRigidBody(*be);
+    m.bodyIndex.erase(&body);
+    std::erase_if(m.bodies, [&](const auto& b) { return b.get() == be; });
+    m.steppingDirty = true;
+    // Its colliders, and those of the bodies below it that it carried, go where they now belong.
+    for (Rigidbody* below : body.gameObject().getComponentsInChildren<Rigidbody>(true))
+        if (Impl::BodyEntry* other = m.find(below); other && other->holder == be) other->holder = other;
+    m.regroup(body.gameObject());
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& body) {
-    if (Impl::BodyEntry* be = impl_->find(body)) {
-        be->dirty = true;
-        impl_->bodiesDirty = true;
+    if (impl_->find(&body)) impl_->regroup(body.gameObject());
+}
+
+void PhysicsWorld::addJoint(Joint& joint) {
+    Impl& m = *impl_;
+    if (m.jointIndex.count(&joint)) return;
+    auto entry = std::make_unique<Impl::JointEntry>();
+    Impl::JointEntry& j = *entry;
+    j.joint = &joint;
+    j.own = joint.body();
+    j.connected = joint.connectedBody.get();
+    if (j.own) j.ownAnchor = j.own->anchor();
+    if (j.connected) j.connectedAnchor = j.connected->anchor();
+    for (Rigidbody* b : {j.own, j.connected})
+        if (b && !(b == j.connected && b == j.own)) m.jointsOfBody[b].push_back(&j);
+    m.joints.push_back(std::move(entry));
+    m.jointIndex.emplace(&joint, &j);
+    m.markPending(j);
+}
+
+void PhysicsWorld::removeJoint(Joint& joint) {
+    Impl& m = *impl_;
+    auto found = m.jointIndex.find(&joint);
+    if (found == m.jointIndex.end()) return;
+    Impl::JointEntry* j = found->second;
+    m.jointIndex.erase(found);
+    m.destroyConstraint(*j);
+    for (Rigidbody* b : {j->own, j->connected}) {
+        auto it = m.jointsOfBody.find(b);
+        if (it == m.jointsOfBody.end()) continue;
+        std::erase(it->second, j);
+        if (it->second.empty()) m.jointsOfBody.erase(it);
     }
+    std::erase(m.pendingJoints, j);
+    std::erase_if(m.joints, [&](const auto& e) { return e.get() == j; });
 }
 
 void PhysicsWorld::fixedStep(float dt) {
     Impl& m = *impl_;
     for (auto& ce : m.colliders)
         if (ce->object) m.syncStandalone(*ce);
-    for (auto& be : m.bodies) m.syncBodyBeforeStep(*be);
+    m.flush(); // carried bodies too, so the ones that stand on their own now are stepped
+    m.refreshStepping();
+    for (Impl::BodyEntry* be : m.stepping) m.syncBodyBeforeStep(*be);
+    m.bodiesDirty = false;
+    m.buildPendingJoints();
     m.world.stepSimulation(dt, 0, dt);
     m.treeStale = true;
-    for (auto& be : m.bodies) m.syncBodyAfterStep(*be);
+    for (Impl::BodyEntry* be : m.stepping) m.syncBodyAfterStep(*be);
 
     // Gather this step's trigger overlaps and solid contacts by collider pair.
-    std::map<PairKey, Impl::Contact> triggers, touches;
+    Impl::Pairs triggers, touches;
     const int manifolds = m.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* manifold = m.dispatcher.getManifoldByIndexInternal(i);
@@ -506,7 +909,9 @@ void PhysicsWorld::fixedStep(float dt) {
             if (a->sequence() > b->sequence()) std::swap(a, b), std::swap(o0, o1);
             PairKey key{a->sequence(), b->sequence()};
             auto& bucket = trigger ? triggers : touches;
-            auto [it, added] = bucket.try_emplace(key, Impl::Contact{a, b, a->anchor(), b->anchor(), {}, {}});
+            auto it = bucket.lower_bound(key);
+            const bool added = it == bucket.end() || it->first != key;
+            if (added) it = bucket.emplace_hint(it, key, Impl::Contact{a, b, a->anchor(), b->anchor(), {}, {}});
             if (!trigger) {
                 // Bullet's normal points from the second object to the first.
                 Vec3 n = ours(pt.m_normalWorldOnB);
@@ -524,63 +929,26 @@ void PhysicsWorld::fixedStep(float dt) {
         }
     }
 
-    // Receivers: the collider's object, and its body's object when that is another one.
-    auto deliver = [](Collider& self, const std::function<void(Component&)>& call) {
-        std::vector<GameObject*> targets{&self.gameObject()};
-        if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-            targets.push_back(&rb->gameObject());
-        for (GameObject* o : targets) {
-            AnchorPtr alive = o->anchor();
-            for (std::size_t i = 0; i < o->components().size() && alive->target; ++i) {
-                Component& c = *o->components()[i];
-                if (c.isActiveAndEnabled()) call(c);
-            }
-        }
-    };
-    auto collisionFor = [](const Impl::Contact& c, bool forA) {
-        Collision col;
-        Collider* other = forA ? c.b : c.a;
-        col.collider = other;
-        col.rigidbody = other->attachedRigidbody();
-        col.gameObject = &other->gameObject();
-        col.relativeVelocity = forA ? c.relativeVelocity : -c.relativeVelocity;
-        for (const ContactPoint& p : c.points) col.contacts.push_back({p.point, forA ? p.normal : -p.normal, p.separation});
-        return col;
-    };
+    // This step's pairs are the live ones before anyone hears of them: a handler below that switches a
+    // collider off takes that collider's pairs out at once and tells their exits, so none is told twice.
+    const Impl::Pairs endedTriggers = Impl::carryOver(m.triggerPairs, std::move(triggers));
+    const Impl::Pairs endedTouches = Impl::carryOver(m.touchPairs, std::move(touches));
+    // Exits first (pairs that ended), then enters and stays. Handlers may switch colliders off or remove
+    // objects: every pair is looked up again before each side hears it, and skipped once it is gone.
+    for (const auto& [key, c] : endedTriggers) Impl::tellEnded(c, true);
+    for (const auto& [key, c] : endedTouches) Impl::tellEnded(c, false);
 
-    auto alive = [](const Impl::Contact& c) { return c.anchorA->target && c.anchorB->target; };
-    // Both sides of a pair hear the event; the second only if the first did not remove either collider.
-    auto tellBoth = [&](const Impl::Contact& c, auto&& toA, auto&& toB) {
-        deliver(*c.a, toA);
-        if (alive(c)) deliver(*c.b, toB);
-    };
-    // Exits first (pairs that ended), then enters and stays; each checks its two colliders still exist.
-    for (auto& entry : m.triggerPairs) {
-        const Impl::Contact& c = entry.second;
-        if (triggers.count(entry.first) || !alive(c)) continue;
-        tellBoth(c, [&](Component& r) { r.onTriggerExit(*c.b); }, [&](Component& r) { r.onTriggerExit(*c.a); });
-    }
-    for (auto& entry : m.touchPairs) {
-        const Impl::Contact& c = entry.second;
-        if (touches.count(entry.first) || !alive(c)) continue;
-        Collision forA = collisionFor(c, true), forB = collisionFor(c, false);
-        forA.contacts.clear();
-        forB.contacts.clear();
-        tellBoth(c, [&](Component& r) { r.onCollisionExit(forA); }, [&](Component& r) { r.onCollisionExit(forB); });
-    }
-    for (auto& entry : triggers) {
-        const Impl::Contact& c = entry.second;
-        if (m.triggerPairs.count(entry.first) || !alive(c)) continue;
-        tellBoth(c, [&](Component& r) { r.onTriggerEnter(*c.b); }, [&](Component& r) { r.onTriggerEnter(*c.a); });
-    }
-    for (auto& entry : touches) {
-        const Impl::Contact& c = entry.second;
-        if (!alive(c)) continue;
-        Collision forA = collisionFor(c, true), forB = collisionFor(c, false);
-        tellBoth(c, [&](Component& r) { r.onCollisionStay(forA); }, [&](Component& r) { r.onCollisionStay(forB); });
-    }
-    m.triggerPairs = std::move(triggers);
-    m.touchPairs = std::move(touches);
+    // Enters for the pairs that began in this step (no side has heard of them yet), then stays for all.
+    m.tellLive(m.triggerPairs, [](const Impl::Contact& c) { return !c.toldA; },
+               [](const Impl::Contact& c, bool toA) {
+                   Collider& other = toA ? *c.b : *c.a;
+                   Impl::deliver(toA ? *c.a : *c.b, [&](Component& r) { r.onTriggerEnter(other); });
+               });
+    m.tellLive(m.touchPairs, [](const Impl::Contact&) { return true; }, [](const Impl::Contact& c, bool toA) {
+        // A copy: the pair may be taken out while its receivers run.
+        const Collision col = Impl::collisionFor(c, toA, true);
+        Impl::deliver(toA ? *c.a : *c.b, [&](Component& r) { r.onCollisionStay(col); });
+    });
 }
 
 // ---- queries ----------------------------------------------------------------------------------------------
@@ -664,6 +1032,13 @@ bool rayShape(const btCollisionShape* shape, const btTransform& frame, const btV
     return false;
 }
 
+// The radius of a sphere round an analytic shape's centre that holds all of it.
+btScalar analyticRadius(const btCollisionShape* shape) {
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin().length();
+    return static_cast<const btSphereShape*>(shape)->getRadius();
+}
+
 bool analytic(const btCollisionShape* shape) {
     return shape->getShapeType() == BOX_SHAPE_PROXYTYPE || shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
@@ -692,9 +1067,20 @@ void rayObject(const PhysicsWorld::Impl& impl, const btCollisionObject* object, 
         if (rayShape(shape, frame, from, to, fraction, normal)) offer(fraction, normal, -1);
     } else if (shape->isCompound() && allAnalytic(static_cast<const btCompoundShape*>(shape))) {
         auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            if (rayShape(compound->getChildShape(i), frame * compound->getChildTransform(i), from, to, fraction, normal))
-                offer(fraction, normal, i);
+        // The ray in the compound's own frame, so that children it passes far from cost a distance check.
+        const btTransform inverse = frame.inverse();
+        const btVector3 a = inverse * from, d = inverse * to - a;
+        const btScalar length2 = d.length2();
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            const btTransform& place = compound->getChildTransform(i);
+            const btVector3 toCentre = place.getOrigin() - a;
+            const btScalar t =
+                length2 > 0 ? btClamped(toCentre.dot(d) / length2, btScalar(0), btScalar(1)) : btScalar(0);
+            const btScalar reach = analyticRadius(child);
+            if ((toCentre - d * t).length2() > reach * reach) continue;
+            if (rayShape(child, frame * place, from, to, fraction, normal)) offer(fraction, normal, i);
+        }
     } else {
         btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
         btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(object), shape, frame, result);

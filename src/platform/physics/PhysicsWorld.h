@@ -1,7 +1,10 @@
 #pragma once
-// The scene's physics on Bullet: bodies and colliders of the scene's objects, the fixed step, contact
+// The scene's physics on Bullet: bodies, colliders and joints of the scene's objects, the fixed step, contact
 // steps and queries. Add one to a scene with scene.addSystem<PhysicsWorld>(scene) and put it in the
-// scene's services as `physics`; colliders and bodies find it themselves when they are enabled.
+// scene's services as `physics`; colliders, bodies and joints find it themselves when they are enabled.
+//
+// Contacts end with an exit step to both sides whether the two part or one of them is switched off,
+// deactivated or removed; a side that never heard a pair begin hears no end of it either.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +16,7 @@
 namespace grim {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 // What the front end draws in its debug view: every collider's surface, and which kind it is.
@@ -37,15 +41,20 @@ public:
     // ---- SceneSystem ----
     void fixedStep(float dt) override;
 
-    // ---- used by Collider and Rigidbody ----
+    // ---- used by Collider, Rigidbody and Joint ----
     void addCollider(Collider& collider);
+    // Tells the exits of the collider's contacts at once, while it is still whole.
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
     void bodyChanged(Rigidbody& body); // kinematic flag switched
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
 
     std::vector<PhysicsDebugShape> debugShapes() const;
     std::size_t colliderCount() const;
+    // Joints in force now (at least one of their bodies simulated).
+    std::size_t activeJointCount() const;
 
     struct Impl; // the Bullet side, only in the .cpp
 

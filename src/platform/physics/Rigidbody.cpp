@@ -18,22 +18,30 @@ GRIM_REGISTER(Rigidbody) {
 void Rigidbody::setKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
+    if (kinematic) dropPushes();
     if (isActiveAndEnabled())
         if (auto* world = scene().system<PhysicsWorld>()) world->bodyChanged(*this);
+}
+
+void Rigidbody::dropPushes() {
+    velocityDirty_ = false;
+    pendingForce_ = pendingTorque_ = pendingImpulse_ = pendingTorqueImpulse_ = Vec3{};
+    pendingVelocityChange_ = pendingAngularVelocityChange_ = Vec3{};
 }
 
 Vec3 Rigidbody::velocity() const { return velocity_; }
 void Rigidbody::setVelocity(Vec3 v) {
     velocity_ = v;
-    velocityDirty_ = true;
+    velocityDirty_ = !isKinematic_;
 }
 Vec3 Rigidbody::angularVelocity() const { return angularVelocity_; }
 void Rigidbody::setAngularVelocity(Vec3 w) {
     angularVelocity_ = w;
-    velocityDirty_ = true;
+    velocityDirty_ = !isKinematic_;
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+    if (isKinematic_) return;
     switch (mode) {
     case ForceMode::Force: pendingForce_ += force; break;
     case ForceMode::Acceleration: pendingForce_ += force * mass; break;
@@ -47,6 +55,7 @@ void Rigidbody::addRelativeForce(Vec3 localForce, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
+    if (isKinematic_) return;
     switch (mode) {
     case ForceMode::Force: pendingTorque_ += torque; break;
     case ForceMode::Acceleration: pendingTorque_ += torque * mass; break;

@@ -1,6 +1,7 @@
 #pragma once
 // A physics body: moves its object under gravity, forces and contacts (or follows the object when
-// kinematic). Its shape is every collider on its object and below it that has no nearer Rigidbody.
+// kinematic: forces, torques and velocities asked of a kinematic body are dropped). Its shape is every
+// collider on its object and below it that has no nearer Rigidbody.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/physics/Physics.h"
@@ -49,6 +50,7 @@ private:
     bool velocityDirty_ = false;
     Vec3 pendingForce_, pendingTorque_, pendingImpulse_, pendingTorqueImpulse_;
     Vec3 pendingVelocityChange_, pendingAngularVelocityChange_;
+    void dropPushes(); // forgets what was asked since the last step
 };
 
 } // namespace grim
