@@ -256,7 +256,9 @@ TEST_P(ContactEnding, TellsTheOtherSideOneExit) {
     const int stays = otherProbe.stays;
     run(0.5f);
     EXPECT_EQ(otherProbe.exits + otherProbe.collisionExits, c.exits) << "and no exit later";
-    if (c.exits > 0) EXPECT_EQ(otherProbe.stays, stays) << "nor a stay";
+    if (c.exits > 0) {
+        EXPECT_EQ(otherProbe.stays, stays) << "nor a stay";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
