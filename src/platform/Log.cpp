@@ -29,7 +29,9 @@ public:
         }
         logger_ = std::make_shared<spdlog::logger>("grimlight", sinks.begin(), sinks.end());
         logger_->set_pattern("[%H:%M:%S.%e] [%l] %v");
-        logger_->flush_on(spdlog::level::warn);
+        // Every line goes to the file as it is written: a crash report (CrashHandler) then follows the
+        // game's last words instead of overtaking lines still waiting in a buffer.
+        logger_->flush_on(spdlog::level::trace);
         if (!fileError_.empty()) logger_->warn("cannot open log file {}: {}", logFile.string(), fileError_);
     }
     ~SpdLogger() override { logger_->flush(); }
