@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "platform/Scene.h"
 #include "platform/animation/AnimationSystem.h"
@@ -282,6 +283,39 @@ TEST(AnimatorParameters, ChangingTheControllerStartsOverInItsEntryState) {
     EXPECT_EQ(rig.animator->currentStateName(), "Stand");
     EXPECT_EQ(rig.animator->getFloat("Speed"), 0);
 }
+
+// A state's clock (time in it / its length, times the speed) stays a finite number of 0 or more, however
+// short the state and fast the animator: whatever poses from it never sees infinity.
+struct ExtremeClock {
+    const char* what;
+    const char* length; // as the controller file writes it
+    float speed;
+    float expected; // the normalised time after three frames
+};
+void PrintTo(const ExtremeClock& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ExtremeClocks : public ::testing::TestWithParam<ExtremeClock> {};
+
+TEST_P(ExtremeClocks, StayFinite) {
+    const ExtremeClock& c = GetParam();
+    const std::string controller =
+        std::string(R"({"states": [{"name": "Spin", "loop": true, "length": )") + c.length + "}]}";
+    Rig rig(controller.c_str());
+    rig.animator->speed = c.speed;
+    rig.frames(3);
+    EXPECT_EQ(rig.animator->normalizedTime(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtremeClocks,
+                         ::testing::ValuesIn(std::vector<ExtremeClock>{
+                             {"shortest_float_length", "1e-45", 1, std::numeric_limits<float>::max()},
+                             {"largest_float_speed", "0.001", std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::max()},
+                             {"largest_float_speed_backwards", "0.5", -std::numeric_limits<float>::max(), 0},
+                         }),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(AnimatorWithoutController, HasNoStateAndLogsTheMissingControllerOnce) {
     MemoryLogger log;

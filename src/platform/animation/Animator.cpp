@@ -1,6 +1,7 @@
 #include "platform/animation/Animator.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/Scene.h"
@@ -138,7 +139,10 @@ void Animator::advance(float dt) {
     const AnimatorController* c = bound();
     if (!c) return;
     const AnimatorState& state = c->states[state_];
-    time_ = std::max(0.f, time_ + dt * speed / state.length);
+    // A very short state at a high speed can step past the largest float: the clock stops there instead
+    // of turning infinite (or, from infinity less infinity, not a number) for whatever poses from it.
+    const float next = time_ + dt * speed / state.length;
+    time_ = next > 0 ? std::min(next, std::numeric_limits<float>::max()) : 0.f;
     if (!state.loop) time_ = std::min(time_, 1.f);
 
     const AnimatorTransition* fired = nullptr;

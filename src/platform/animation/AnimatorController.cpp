@@ -98,10 +98,15 @@ class Parser {
         if (s.name == kAnyState) return error(at, "\"any\" is kept for transitions from any state");
         if (out_.stateIndex(s.name) >= 0) return error(at, "a second state of this name");
         if (const Value* length = v.find("length")) {
+            // Checked again as the float it is kept as: 1e-50 is above 0 but its float is 0.
+            const float seconds = length->isNumber() ? static_cast<float>(length->asNumber()) : 0.f;
             if (!length->isNumber() || !(length->asNumber() > 0))
                 error(at, "\"length\" must be a number of seconds above 0, got " + length->describe());
+            else if (!(seconds > 0) || !std::isfinite(seconds))
+                error(at, "\"length\" is too " + std::string(seconds > 0 ? "long" : "short") +
+                              " for a float, got " + length->describe());
             else
-                s.length = static_cast<float>(length->asNumber());
+                s.length = seconds;
         }
         if (const Value* loop = v.find("loop")) {
             if (!loop->isBool())
