@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/PrefKeys.h"
 #include "platform/Camera.h"
@@ -345,17 +346,19 @@ Routine GunScript::Reload_Animation() {
     setAnimatorBool("reloading", false);
     // The counters as they are now: another reload may have filled the magazine meanwhile, and a magazine
     // set above its capacity gives nothing back.
-    const int needed = std::max(amountOfBulletsPerLoad - bulletsInTheGun, 0);
-    const int moved = std::clamp(needed, 0, std::max(bulletsIHave, 0));
+    // Counted in 64 bits: the counters come from level data and the store, and may be any int.
+    const std::int64_t needed = std::max<std::int64_t>(std::int64_t{amountOfBulletsPerLoad} - bulletsInTheGun, 0);
+    const int moved = static_cast<int>(std::min<std::int64_t>(needed, std::max(bulletsIHave, 0)));
     bulletsIHave -= moved;
     bulletsInTheGun += moved;
 }
 
 Routine GunScript::Reload_AnimationDrop() {
-    const int planned = amountOfBulletsPerLoadDrop - bulletsInTheGun;
+    const std::int64_t planned = std::int64_t{amountOfBulletsPerLoadDrop} - bulletsInTheGun; // any ints
     if (bulletsIHave < 1) co_return;
-    for (int i = 0; i < planned; ++i) {
-        if (bulletsIHave <= 0) continue;
+    for (std::int64_t i = 0; i < planned; ++i) {
+        // Without a wait nothing can refill the reserve, so the shells left to plan would all be skipped.
+        if (bulletsIHave <= 0) break;
         setAnimatorBool("reloading", true);
         co_await wait(kShellLoadTime);
         // Two shell reloads can run side by side before the animator shows the first: each shell is

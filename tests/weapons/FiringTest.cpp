@@ -1,6 +1,7 @@
 // The firing side of a firearm played headless: stored ammunition, firing and its rate, what a hit does,
 // the shotgun's pellets, and both reloads.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -418,6 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"MagazineAlreadyFull", 5, 30, 30, "5/30"},
         {"NoReserve", 0, 3, 30, "0/3"},
         {"MagazineAboveCapacityGivesNothingBack", 5, 35, 30, "5/35"},
+        // What the magazine lacks does not fit an int; the reserve is what moves.
+        {"MostNegativeMagazine", 40, std::numeric_limits<int>::min(), 30, "0/-2147483608"},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -488,6 +491,19 @@ TEST_P(ShellReloadRunningOut, EndsTheReloadStateAndLetsTheShotgunReloadAgain) {
     EXPECT_FALSE(gun.reloading);
     tap("Fire1");
     EXPECT_EQ(gun.bulletsInTheGun, 5);
+}
+
+// The shells a reload plans do not fit an int; the reserve runs out and the reload ends at once.
+TEST_F(Firing, AShellReloadIntoTheMostNegativeMagazineEndsWithTheReserve) {
+    store({{"2", 2}, {"02", std::numeric_limits<int>::min()}});
+    GunScript& gun = firearm("Shotgun", GunKind::shotung);
+    gun.id = 2;
+    gun.idPatonInWeapon = 2;
+    begin();
+    tap("Reload");
+    seconds(3.5f);
+    EXPECT_EQ(ammoText->text, "0/-2147483646");
+    EXPECT_FALSE(gun.reloading);
 }
 
 INSTANTIATE_TEST_SUITE_P(FireModes, ShellReloadRunningOut,
