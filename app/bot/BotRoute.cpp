@@ -16,13 +16,21 @@ constexpr int kNearestSearchRings = 3;    // how far a start or goal off the mes
 constexpr float kFloorSearch = 2.5f;      // how far below (or round) the player the floor is looked for
 constexpr float kOnMesh = 0.02f;          // a cell centre this close to the mesh (across) is on it
 
+// Far beyond any level: goals farther off (a body flung away, a coordinate out of range) land on the grid's
+// edge, so cell numbers and the steps of a straight walk always fit an int.
+constexpr float kGridEdge = 1 << 24;   // cells from the origin
+constexpr float kMostWalkSteps = 1 << 16; // half cells: a straight line of 16 km
+
 float across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+int cellIndex(float metres) {
+    const float cell = std::floor(metres / BotRoute::kCell);
+    return static_cast<int>(cell > -kGridEdge ? std::min(cell, kGridEdge) : -kGridEdge); // not a number: the edge
+}
 
 } // namespace
 
-BotRoute::Cell BotRoute::cellOf(Vec3 p) {
-    return {static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.z / kCell))};
-}
+BotRoute::Cell BotRoute::cellOf(Vec3 p) { return {cellIndex(p.x), cellIndex(p.z)}; }
 
 Vec3 BotRoute::centreOf(Cell c, float y) { return {(c.x + 0.5f) * kCell, y, (c.z + 0.5f) * kCell}; }
 
@@ -54,7 +62,8 @@ std::optional<BotRoute::Cell> BotRoute::nearestWalkable(const Navigation& naviga
 
 bool BotRoute::straightWalk(const Navigation& navigation, Vec3 a, Vec3 b, float floorY) {
     const float length = across(a, b);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCell * 0.5f))));
+    const float halfCells = std::ceil(length / (kCell * 0.5f));
+    const int steps = static_cast<int>(halfCells < kMostWalkSteps ? std::max(1.f, halfCells) : kMostWalkSteps);
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / steps;
         const Cell c = cellOf(a + (b - a) * t);

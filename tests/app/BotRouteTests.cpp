@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "app/bot/BotRoute.h"
 #include "core/LevelWorld.h"
@@ -75,6 +76,16 @@ TEST_F(Level1World, KnowsNoWayOffTheLevel) {
     BotRoute route;
     EXPECT_FALSE(route.nextPoint(world->navigation(), {0, 0.1f, -3}, {200, 0, 200}));
     EXPECT_FALSE(route.nextPoint(world->navigation(), {200, 0.1f, 200}, {0, 0, -3}));
+}
+
+// A goal whose cell number does not fit an int (a body flung far off, a coordinate out of range), or that
+// is not a number at all, is off the level too.
+TEST_F(Level1World, KnowsNoWayToAGoalFarBeyondAnyLevel) {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    for (const Vec3 goal : {Vec3{2.2e9f, 0, 0}, Vec3{-kFar, 0, kFar}, Vec3{std::nanf(""), 0, 0}}) {
+        BotRoute route;
+        EXPECT_FALSE(route.nextPoint(world->navigation(), {0, 0.1f, -3}, goal)) << goal.x << ", " << goal.z;
+    }
 }
 
 } // namespace
