@@ -45,7 +45,8 @@ public:
     // The current state of the first layer ("" without a controller).
     const std::string& currentStateName() const;
     bool isInState(std::string_view name) const { return currentStateName() == name; }
-    // Time in the current state divided by its length (may pass 1 for looping states).
+    // Time in the current state divided by its length (may pass 1 for looping states, up to the largest
+    // float).
     float normalizedTime() const;
     bool hasController() const;
 

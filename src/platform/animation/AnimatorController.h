@@ -14,8 +14,8 @@
 //       { "from": "Idle", "to": "Run", "conditions": [["Speed", ">", 2.5], ["State", "==", 2]] } ] }
 //
 // parameters   name → "bool", "int", "float" or "trigger"; every one starts at false / 0.
-// states       at least one; "name" (unique, not "any"), "length" in seconds at speed 1 (above 0,
-//              default 1), "loop" (default false). A state that does not loop holds at its end.
+// states       at least one; "name" (unique, not "any"), "length" in seconds at speed 1 (above 0 as
+//              a float, default 1), "loop" (default false). A state that does not loop holds at its end.
 // entry        the state an animator starts in (default: the first state).
 // transitions  tried in file order; "from" is a state or "any" (tried from whatever state plays),
 //              "to" a state. A transition fires when all its conditions hold and, with "exitTime", once
