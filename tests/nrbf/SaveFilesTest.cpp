@@ -10,6 +10,7 @@
 
 #include "NrbfTestSupport.h"
 #include "platform/nrbf/SaveRecords.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace grim {
@@ -59,10 +60,12 @@ TEST(SaveFiles, AFailedSaveLeavesThePreviousFile) {
     const fs::path file = dir / "Inventory.dat";
     ASSERT_TRUE(saveItemContainer(file, {{ItemSlotSaveData{"old", 1}}}));
     const std::string before = readBytes(file);
-    fs::create_directories(dir / "Inventory.dat.tmp" / "blocker"); // the temporary file cannot be created
 
     std::string error;
-    EXPECT_FALSE(saveItemContainer(file, {{ItemSlotSaveData{"new", 2}}}, &error));
+    {
+        const test::FileSizeLimit fullDisk(0); // the new file cannot be written
+        EXPECT_FALSE(saveItemContainer(file, {{ItemSlotSaveData{"new", 2}}}, &error));
+    }
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(readBytes(file), before);
 }
