@@ -376,6 +376,10 @@ bool readSaveFile(const std::filesystem::path& file, std::string& bytes, std::st
     const std::string limit = std::to_string(kMaxSaveFileBytes);
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+        setError(error, file.string() + " does not exist");
+        return false;
+    }
     if (ec) {
         setError(error, "cannot read " + file.string() + ": " + ec.message());
         return false;
