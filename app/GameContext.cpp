@@ -17,14 +17,16 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     c->data_ = resolveDataFolder(dataOverride);
     c->content_ = options.contentDir.empty() ? fs::path(GRIM_CONTENT_DIR) : fs::path(options.contentDir);
     c->seed_ = options.seed;
-    std::error_code ec;
-    fs::create_directories(c->data_, ec);
+    std::string folderError;
+    const bool haveFolder = createDataFolder(c->data_, &folderError);
     c->log_ = makeConsoleLogger(c->logFile());
+    if (!haveFolder) c->log_->warn(folderError + "; progress cannot be saved");
     c->log_->info("data folder: " + c->data_.string());
     c->log_->info("log file: " + c->logFile().string());
     c->log_->info("captures: " + c->capturesFolder().string());
 
     c->prefs_ = std::make_unique<PreferenceStore>(c->data_ / kPreferenceFileName, *c->log_);
+    c->saver_ = std::make_unique<ProgressSaver>(*c->prefs_, realSeconds());
     // The look sensitivity is chosen on the options panel; until a player has chosen one, start at 1 so the
     // view turns at all (a missing value means "does not turn").
     if (!c->prefs_->HasKey(prefkeys::kMouseSmoothing)) {
@@ -79,7 +81,5 @@ std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2
     if (world) log_->info("scene " + name + " loaded");
     return world;
 }
-
-void GameContext::save() { prefs_->Save(); }
 
 } // namespace grim

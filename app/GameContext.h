@@ -1,14 +1,15 @@
 #pragma once
 // What every run of the game sets up before its first level, headless or in a window: the data folder with
-// its log file and captures folder, the preference store, the templates, the build list of scenes, the
-// input layer and the sound model, and the scene switcher. Levels are loaded from here into LevelWorlds
-// with these services.
+// its log file and captures folder, the preference store and when it is saved, the templates, the build list
+// of scenes, the input layer and the sound model, and the scene switcher. Levels are loaded from here into
+// LevelWorlds with these services.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ProgressSaver.h"
 #include "app/SceneSwitcher.h"
 #include "core/LevelWorld.h"
 #include "platform/Log.h"
@@ -48,10 +49,10 @@ public:
     // The level of a listed scene with the context's services; nullptr with every problem logged.
     std::unique_ptr<LevelWorld> loadLevel(const std::string& name, Vec2 screenSize, Overlay* overlay);
 
-    // Stores the preferences (normal exit).
-    void save();
+    // When the preferences go to disk (ProgressSaver.h lists the moments).
+    ProgressSaver& saver() { return *saver_; }
 
-private:
+  private:
     GameContext() = default;
 
     std::filesystem::path data_;
@@ -60,6 +61,7 @@ private:
     bool lookSensitivityDefaulted_ = false;
     std::unique_ptr<Logger> log_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<ProgressSaver> saver_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<AnimatorLibrary> animators_;
     SceneCatalog catalog_;

@@ -4,9 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
+#include "app/ExitSignals.h"
+#include "app/GameContext.h"
 #include "app/desktop/CrashHandler.h"
 #include "app/desktop/DesktopGame.h"
-#include "app/GameContext.h"
 #include "app/headless/HeadlessRunner.h"
 
 namespace {
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (!options.screenshotFile.empty() && options.screenshotAt < 0) options.screenshotAt = options.frames > 0 ? options.frames : 1;
 
+    // From here on SIGTERM and SIGINT stop the game at its next frame, with the progress saved.
+    grim::ExitSignals::install();
     auto context = grim::GameContext::create(options);
     if (!context) return 1;
     grim::CrashHandler::install(context->logFile());

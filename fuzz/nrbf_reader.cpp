@@ -1,6 +1,11 @@
 // The save-file reader on arbitrary bytes: it must never crash, hang or over-allocate, every error must
-// point inside the input, every reference in a graph it returns must resolve, and whatever it accepts
-// as a game record must come back unchanged through the writer.
+// point inside the input, every reference in a graph it returns must resolve, whatever it accepts as a
+// game record must come back unchanged through the writer, and an accepted item file never decodes to
+// more id text than kMaxItemIdTextBytes.
+//
+// Inputs go up to 1 MiB (-max_len=1048576, set in nrbf_reader.options, which ./grim fuzz passes on):
+// the streams that hurt are long ones, such as thousands of slots referring to one long id text, and the
+// default limit of a few kilobytes never reaches them.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -55,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkGraph(*graph);
 
     if (const auto container = readItemContainer(bytes, &error)) {
+        std::uint64_t idText = 0;
+        for (const auto& slot : container->SavedSlots)
+            if (slot && slot->ItemID) idText += slot->ItemID->size();
+        require(idText <= kMaxItemIdTextBytes);
         const auto again = readItemContainer(writeItemContainer(*container));
         require(again && *again == *container);
     } else {

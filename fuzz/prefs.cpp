@@ -1,5 +1,5 @@
-// prefs.json on arbitrary bytes: the store reads it (or sets it aside as damaged and starts empty), saves,
-// and a second store reading the saved file must hold exactly the same entries, kind and bits alike.
+// prefs.json on arbitrary bytes: the store reads it (or sets it aside as damaged and starts empty); what it
+// holds, saved and read back, must be exactly the same entries, kind and bits alike.
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -32,20 +32,37 @@ std::map<std::string, Entry> entriesOf(const PreferenceStore& store) {
     return entries;
 }
 
+// Writes every one of `entries` into `copy` by its kind.
+void copyInto(PreferenceStore& copy, const std::map<std::string, Entry>& entries) {
+    for (const auto& [key, entry] : entries) {
+        if (const auto* i = std::get_if<std::int32_t>(&entry)) copy.SetInt(key, *i);
+        else if (const auto* f = std::get_if<std::uint32_t>(&entry)) copy.SetFloat(key, std::bit_cast<float>(*f));
+        else copy.SetString(key, std::get<std::string>(entry));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto file = fuzz::scratch().put("prefs.json", fuzz::textOf(data, size));
+    // A fresh folder each time: the store sets damaged files aside beside the file.
+    const std::filesystem::path folder = fuzz::scratch().path() / "prefs";
+    std::filesystem::remove_all(folder);
+    const auto file = fuzz::scratch().put("prefs/prefs.json", fuzz::textOf(data, size));
     auto& log = fuzz::shipped().log;
-    std::error_code ec;
-    std::filesystem::remove(file.string() + ".damaged", ec);
 
-    PreferenceStore first(file, log);
-    const auto entries = entriesOf(first);
-    fuzz::require(entries.size() == first.size());
-    fuzz::require(first.Save());
-    PreferenceStore second(file, log);
-    fuzz::require(std::filesystem::exists(file)); // the saved file was not set aside as damaged
-    fuzz::require(entriesOf(second) == entries);
+    const PreferenceStore read(file, log);
+    const auto entries = entriesOf(read);
+    fuzz::require(entries.size() == read.size());
+
+    // A store saves only what changed since it read its file, so the entries go through a second store,
+    // whose save writes them all, and come back through a third.
+    const auto copyFile = folder / "copy.json";
+    {
+        PreferenceStore copy(copyFile, log);
+        copyInto(copy, entries);
+        fuzz::require(copy.Save());
+    }
+    const PreferenceStore reread(copyFile, log);
+    fuzz::require(entriesOf(reread) == entries);
     return 0;
 }

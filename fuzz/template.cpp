@@ -1,6 +1,7 @@
 // Template files on arbitrary text: read as one object tree (with the shipped templates it may place and
 // the shipped animator controllers it may name), then copied twice into a running scene, which runs a few
-// frames. A tree with errors reports each, naming the file, and leaves the storage scene empty.
+// frames. A tree with errors reports each, naming the file, and leaves the storage scene empty; a tree read
+// counts exactly the objects it holds against the loader's limits.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,16 @@
 #include "platform/Json.h"
 #include "platform/LevelLoader.h"
 #include "platform/Scene.h"
+
+namespace {
+
+std::size_t objectsIn(const grim::GameObject& object) {
+    std::size_t count = 1;
+    for (const auto& child : object.children()) count += objectsIn(*child);
+    return count;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace grim;
@@ -23,13 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loader.assetCheck = [&content](const std::string& id) { return content.checkAsset(id); };
     Scene storage("templates");
     std::vector<std::string> errors;
-    const GameObject* root = loader.loadTemplate(kLabel, document, storage, errors);
+    const TemplateTree tree = loader.loadTemplate(kLabel, document, storage, errors);
+    const GameObject* root = tree.root;
     if (!root) {
         require(storage.roots().empty());
         fuzz::requireLabelled(errors, kLabel);
         return 0;
     }
     require(errors.empty() && storage.roots().size() == 1 && storage.roots().front().get() == root);
+    require(tree.objects == objectsIn(*root)); // what the loader counted against its limit is what it built
 
     Scene scene("Fuzz", content.services());
     scene.begin();

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/ExitSignals.h"
 #include "app/desktop/ScreenCapture.h"
 #include "platform/render/RenderList.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace grim {
@@ -26,6 +28,8 @@ DesktopGame::~DesktopGame() {
 bool DesktopGame::open() {
     Logger& log = context_.log();
     std::string error;
+    // SIGTERM and SIGINT are the game's own (ExitSignals), not turned into a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     window_ = Window::open({options_.width, options_.height, options_.fullscreen, options_.vsync}, log, error);
     if (!window_) {
         log.error(error + " (run with --headless to play without a window)");
@@ -57,13 +61,14 @@ bool DesktopGame::startScene(const std::string& name) {
 }
 
 int DesktopGame::run() {
-    if (!open()) return 1;
+    if (!open()) return finish(1);
     auto first = context_.sceneNamed(options_.scene);
-    if (!first || !startScene(*first)) return 1;
+    if (!first || !startScene(*first)) return finish(1);
 
     const long long frames = options_.frames;
     while (!quit_) {
         pollEvents();
+        if (ExitSignals::received()) quit_ = true;
         if (quit_) break;
         updatePointerLock();
         const float dt = clock_.tick();
@@ -72,11 +77,34 @@ int DesktopGame::run() {
 
         if (frames >= 0 && frame_ >= frames) quit_ = true;
         if (context_.switcher().quitRequested()) quit_ = true;
-        if (auto next = context_.switcher().takeRequest(); next && !quit_ && !startScene(*next)) return 1;
+        if (auto next = context_.switcher().takeRequest(); next && !quit_ && !startScene(*next))
+            return finish(1);
+        context_.saver().tick(realSeconds());
+        showNewSaveFailure();
     }
     printSummary();
-    context_.save();
-    return 0;
+    return finish(ExitSignals::received() ? ExitSignals::exitStatus() : 0);
+}
+
+int DesktopGame::finish(int status) {
+    save();
+    return status;
+}
+
+void DesktopGame::save() {
+    context_.saver().save(realSeconds());
+    showNewSaveFailure();
+}
+
+void DesktopGame::showNewSaveFailure() {
+    const ProgressSaver& saver = context_.saver();
+    if (saver.failures() == saveFailuresShown_) return;
+    saveFailuresShown_ = saver.failures();
+    // The level's own warning line, where it has one; the overlay line (drawFrame) shows on every level.
+    if (!world_) return;
+    if (GameObject* line = world_->scene().findWithTag("TextWarn"))
+        if (Text* text = line->getComponent<Text>())
+            text->text = std::string(ProgressSaver::kWarningPrefix) + saver.lastFailure();
 }
 
 void DesktopGame::pollEvents() {
@@ -89,12 +117,17 @@ void DesktopGame::pollEvents() {
         ui_->processEvent(e);
         switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: save(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focused_ = false;
                 input_->releaseAll();
+                save(); // the player may not come back: switched away, the session ending, a kill
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
             }
             break;
         case SDL_KEYDOWN: onKey(e.key); break;
@@ -144,6 +177,8 @@ void DesktopGame::drawFrame(float dt) {
     renderer_->render(list, width, height);
     ui_->drawWidgets(buildUiDrawList(world_->scene()));
     if (showFps_) ui_->drawFrameRate(fps_.framesPerSecond());
+    if (const std::string warning = context_.saver().warning(realSeconds()); !warning.empty())
+        ui_->drawWarning(warning);
     ui_->endFrame();
     audio_->update(world_->scene());
     ++frame_;

@@ -1,12 +1,17 @@
 #pragma once
 // The game in a window. Each frame, in order:
 //   1. window events: input to the game (and to the interface library), F11 full screen, F3 frame rate,
-//      Tab screenshot, Esc frees the pointer, focus loss lets go of everything
+//      Tab screenshot, Esc frees the pointer, focus loss lets go of everything and saves, as does going to
+//      the background; closing the window, SIGTERM or SIGINT end the loop
 //   2. the pointer lock follows the game (locked while playing, unless freed or touch is in use)
 //   3. the scene's frame, with the wall-clock time since the last one (at most 0.1 s) or a fixed 1/60 s
 //   4. the world (render list), then the interface over it, then the sound model to the mixer
 //   5. captures, then the picture goes on screen (vertical sync paces the loop)
 //   6. scene changes and quitting that the game asked for
+//   7. the periodic save (ProgressSaver), while something changed
+// Every way out saves the progress (a scene that fails to load too). A save that fails puts "Progress
+// could not be saved: <reason>" on the level's warning text (tagged "TextWarn") and over the picture for a
+// few seconds.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,6 +45,9 @@ private:
     void updatePointerLock();
     void drawFrame(float dt);
     void printSummary() const;
+    void save();
+    void showNewSaveFailure();
+    int finish(int status);
 
     GameContext& context_;
     const AppOptions& options_;
@@ -57,6 +65,7 @@ private:
     bool showFps_ = false;
     bool pointerFreed_ = false; // Esc freed it; a click in the window takes it back
     bool focused_ = true;
+    std::uint64_t saveFailuresShown_ = 0;
     std::optional<std::filesystem::path> captureRequest_;
 };
 

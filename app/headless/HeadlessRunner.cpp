@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/ExitSignals.h"
 #include "app/bot/BotPlayer.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/PlayerReadout.h"
@@ -24,6 +25,16 @@ std::string HeadlessRunner::lookSensitivityLine() {
     return line;
 }
 
+int HeadlessRunner::exitStatus(int status, bool saved) {
+    if (status != 0) return status;
+    if (!saved) return kNotSaved;
+    return ExitSignals::received() ? ExitSignals::exitStatus() : 0;
+}
+
+int HeadlessRunner::finish(int status) {
+    return exitStatus(status, context_.saver().save(realSeconds()));
+}
+
 int HeadlessRunner::run() {
     std::optional<InputScript> script;
     if (!options_.inputFile.empty()) {
@@ -31,16 +42,16 @@ int HeadlessRunner::run() {
         script = InputScript::load(options_.inputFile, context_.input().bindings(), error);
         if (!script) {
             context_.log().error("input script refused: " + error);
-            return kRefusedScript;
+            return finish(kRefusedScript);
         }
     }
     std::optional<BotPlayer> bot;
     if (options_.bot) bot.emplace();
 
     auto name = context_.sceneNamed(options_.scene);
-    if (!name) return 1;
+    if (!name) return finish(kFailed);
     std::unique_ptr<LevelWorld> world = context_.loadLevel(*name, {1280, 720}, nullptr);
-    if (!world) return 1;
+    if (!world) return finish(kFailed);
     const int frames = options_.frames >= 0 ? options_.frames : 600;
     ZombieTally zombies;
 
@@ -48,7 +59,7 @@ int HeadlessRunner::run() {
     // From the first frame: the level's start (cutting the navigation mesh) is not a frame.
     const auto started = std::chrono::steady_clock::now();
     int done = 0;
-    for (; done < frames && !context_.switcher().quitRequested(); ++done) {
+    for (; done < frames && !context_.switcher().quitRequested() && !ExitSignals::received(); ++done) {
         if (script) script->apply(done, context_.input(), &world->ui());
         if (bot) bot->drive(world->scene(), context_.input());
         world->scene().frame(AppOptions::kFixedFrameTime);
@@ -58,7 +69,7 @@ int HeadlessRunner::run() {
             // The old level goes before the next comes: nothing of it must see the new one.
             world.reset();
             world = context_.loadLevel(*next, {1280, 720}, nullptr);
-            if (!world) return 1;
+            if (!world) return finish(kFailed);
             world->begin();
         }
     }
@@ -86,6 +97,9 @@ int HeadlessRunner::run() {
         std::printf("bot fired        %lld frames\n", bot->framesFiring());
     }
     if (script) std::printf("input script     %zu of %zu entries replayed\n", script->replayed(), script->entryCount());
+    if (ExitSignals::received()) std::printf("stopped by       signal %d\n", ExitSignals::received());
+    const bool saved = context_.saver().save(realSeconds());
+    std::printf("progress saved   %s\n", saved ? "yes" : ("no: " + context_.saver().lastFailure()).c_str());
     std::fflush(stdout);
 
     int status = 0;
@@ -93,11 +107,10 @@ int HeadlessRunner::run() {
         std::string error;
         if (!StateDump::write(options_.stateOutFile, StateDump::of(scene, done, zombies.killed()), error)) {
             context_.log().error("the end state could not be written: " + error);
-            status = 1;
+            status = kFailed;
         }
     }
-    context_.save();
-    return status;
+    return exitStatus(status, saved);
 }
 
 } // namespace grim

@@ -9,8 +9,13 @@
 // components, zombies killed (over the whole run), zombies left (alive in the last scene), player HP,
 // ammunition (the drawn firearm's reserve/magazine), player died; for a bot run the look sensitivity it
 // played with ("sensitivity") and the frames it held the trigger; for a replay how much of the script
-// was fed. Exit status: 0 done, 1 the scene could not be loaded or the end state not written, 2 the input
-// script was refused.
+// was fed; whether the progress was saved ("progress saved", with the reason when it was not).
+//
+// The progress (the preference store) is saved at every end of a run, also after SIGTERM or SIGINT, which
+// end the run after the frame they arrive in (the summary then says so), and after a scene change that
+// failed. Exit status: 0 done; 1 a scene could not be loaded or the end state not written; 2 the input
+// script was refused; 3 the progress could not be saved at the end; otherwise, after SIGTERM or SIGINT,
+// 128 + the signal's number (143, 130). The first of these that applies is the one given.
 #include "app/AppOptions.h"
 #include "app/GameContext.h"
 
@@ -18,14 +23,20 @@ namespace grim {
 
 class HeadlessRunner {
 public:
-    static constexpr int kRefusedScript = 2;
+  static constexpr int kFailed = 1;
+  static constexpr int kRefusedScript = 2;
+  static constexpr int kNotSaved = 3;
 
-    HeadlessRunner(GameContext& context, const AppOptions& options) : context_(context), options_(options) {}
-    int run();
+  HeadlessRunner(GameContext& context, const AppOptions& options) : context_(context), options_(options) {}
+  int run();
 
 private:
     // The look sensitivity a bot run plays with, and where it came from.
     std::string lookSensitivityLine();
+    // The run's exit status from what the run itself ended with and whether the progress was saved.
+    static int exitStatus(int status, bool saved);
+    // Saves the progress and gives the exit status.
+    int finish(int status);
 
     GameContext& context_;
     const AppOptions& options_;

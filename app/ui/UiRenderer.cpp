@@ -66,6 +66,13 @@ void UiRenderer::drawFrameRate(double fps) {
     painter_->text(list, box, text, LabelStyle{{1, 1, 0.6f, 1}, 18, TextAlignment::middleCenter});
 }
 
+void UiRenderer::drawWarning(std::string_view text) {
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const Rect box{screen_.x * 0.1f, 40, screen_.x * 0.8f, 32};
+    list.AddRectFilled({box.x, box.y}, {box.xMax(), box.yMax()}, IM_COL32(60, 0, 0, 190), 4);
+    painter_->text(list, box, text, LabelStyle{{1, 0.85f, 0.6f, 1}, 18, TextAlignment::middleCenter});
+}
+
 void UiRenderer::endFrame() {
     ImGui::Render();
     glDisable(GL_CULL_FACE);

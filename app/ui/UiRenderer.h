@@ -4,6 +4,7 @@
 // frame-rate counter. Everything is in screen pixels with the origin at the top-left; the widget layout's
 // bottom-left origin is flipped here.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -31,6 +32,8 @@ public:
     void beginFrame(Vec2 pixels);
     void drawWidgets(const std::vector<UiDrawItem>& items);
     void drawFrameRate(double framesPerSecond);
+    // One line of warning from the front end itself (a failed save), over everything near the top.
+    void drawWarning(std::string_view text);
     // Draws everything of this frame into the window's picture.
     void endFrame();
 

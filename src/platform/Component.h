@@ -112,6 +112,7 @@ private:
     bool destroyed_ = false;
     std::size_t liveIndex_ = 0; // place in the scene's list of live components
     double destroyAt_ = -1;     // scheduled removal time, or below 0 when none
+    std::uint64_t removalOrder_ = 0; // when its removal was first asked for
     mutable std::unique_ptr<std::vector<std::size_t>> loggedOnce_; // hashes of the lines logOnce wrote
     static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleOverlay = 4;
     std::uint8_t idleSteps_ = 0; // the per-step calls its type does not override

@@ -36,4 +36,14 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
     return fs::path("grimlight-data");
 }
 
+bool createDataFolder(const fs::path& folder, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec && fs::is_directory(folder, ec)) return true;
+    if (error)
+        *error = "cannot create the data folder " + folder.string() + ": " +
+                 (ec ? ec.message() : std::string("something else is in the way"));
+    return false;
+}
+
 } // namespace grim

@@ -12,4 +12,8 @@ namespace grim {
 // is used, and with no home folder at all, "grimlight-data" in the working folder.
 std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override = std::nullopt);
 
+// Creates the data folder and its parents where missing. False with a reason when there is no folder
+// afterwards (a file in the way, no permission); the game still runs, but cannot keep anything.
+bool createDataFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+
 } // namespace grim

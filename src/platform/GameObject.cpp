@@ -84,7 +84,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
         if (part.empty() || part == ".") continue;
         const GameObject* next = nullptr;
         for (const auto& c : at->children_)
-            if (c->name == part) {
+            if (c->name == part && !c->removing_) {
                 next = c.get();
                 break;
             }

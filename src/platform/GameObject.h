@@ -82,6 +82,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     AnchorPtr anchor_;
     double destroyAt_ = -1;
+    std::uint64_t removalOrder_ = 0; // when its removal was first asked for
+    bool removing_ = false; // its removal steps ran; it leaves its parent's list with the frame's other removals
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "platform/LevelLoader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/AtomicFile.h"
@@ -11,8 +12,6 @@
 namespace grim {
 namespace {
 
-constexpr int kMaxNesting = 64;
-
 const std::set<std::string_view> kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children"};
 const std::set<std::string_view> kTemplateCopyKeys{"template", "name", "tag", "layer", "active", "transform"};
 const std::set<std::string_view> kTransformKeys{"position", "rotation", "scale"};
@@ -21,8 +20,10 @@ const std::set<std::string_view> kTransformKeys{"position", "rotation", "scale"}
 class Reader final : public RefResolver {
 public:
     Reader(std::string_view label, Scene& staging, TemplateLibrary* templates,
-           const std::function<std::string(const std::string&)>& assetCheck, std::vector<std::string>& errors)
-        : label_(label), staging_(staging), templates_(templates), assetCheck_(assetCheck), errors_(errors) {}
+           const std::function<std::string(const std::string&)>& assetCheck, std::vector<std::string>& errors,
+           const LoadLimits& limits)
+        : label_(label), staging_(staging), templates_(templates), assetCheck_(assetCheck), errors_(errors),
+          objectsLeft_(limits.objects), deepest_(limits.level) {}
 
     void deferObject(const std::string& path, std::function<void(GameObject*)> bind) override {
         deferred_.push_back({context_, path, nullptr, std::move(bind), {}});
@@ -33,14 +34,23 @@ public:
     std::string checkAsset(const std::string& id) override { return assetCheck_ ? assetCheck_(id) : std::string(); }
 
     void error(const std::string& where, const std::string& what) {
-        if (errors_.size() >= LevelLoader::kMaxErrors) return;
+        ++errorCount_;
+        if (errorCount_ > LevelLoader::kMaxErrors) return;
         errors_.push_back(std::string(label_) + ": " + (where.empty() ? "" : where + ": ") + what);
-        if (errors_.size() == LevelLoader::kMaxErrors) errors_.push_back(std::string(label_) + ": too many errors");
+        if (errorCount_ == LevelLoader::kMaxErrors) errors_.push_back(std::string(label_) + ": too many errors");
     }
+    bool failed() const { return errorCount_ > 0; }
 
-    GameObject* readObject(const Value& spec, GameObject* parent, const std::string& parentPath, int depth);
+    // An object entry at nesting `level` (see LoadLimits).
+    GameObject* readObject(const Value& spec, GameObject* parent, const std::string& parentPath, int level);
     // Binds every reference; paths are relative to `root` in a template, from the top level in a level.
     void resolve(GameObject* root);
+
+    // What the load built: its deepest level and how many objects it may still create.
+    int deepest() const { return deepest_; }
+    std::size_t objectsLeft() const { return objectsLeft_; }
+    // Why the load went over its limits, or empty.
+    const std::string& overLimits() const { return overLimits_; }
 
 private:
     struct Deferred {
@@ -54,32 +64,57 @@ private:
     bool readHeader(const Value& spec, GameObject& o, const std::string& path);
     void readTransform(const Value& spec, GameObject& o, const std::string& path);
     void readComponent(const Value& spec, GameObject& o, const std::string& path);
-    GameObject* readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath);
+    GameObject* readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath, int level);
     GameObject* find(GameObject* root, const std::string& path, std::string& why) const;
+    // Counts `count` more objects at `level` against the limits; false (reported at `where`) when they are used up.
+    bool take(std::size_t count, int level, const std::string& where);
+    void overLimit(const std::string& where, const std::string& what, const std::string& why);
 
     std::string_view label_;
     Scene& staging_;
     TemplateLibrary* templates_;
     const std::function<std::string(const std::string&)>& assetCheck_;
     std::vector<std::string>& errors_;
+    std::size_t errorCount_ = 0;
     std::string context_;
     std::vector<Deferred> deferred_;
+    std::size_t objectsLeft_;
+    int deepest_;
+    std::string overLimits_;
+    bool exhausted_ = false; // out of objects: nothing more is built
 };
 
 std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-GameObject* Reader::readObject(const Value& spec, GameObject* parent, const std::string& parentPath, int depth) {
+void Reader::overLimit(const std::string& where, const std::string& what, const std::string& why) {
+    if (overLimits_.empty()) overLimits_ = why;
+    error(where, what);
+}
+
+bool Reader::take(std::size_t count, int level, const std::string& where) {
+    if (count > objectsLeft_) {
+        overLimit(where, LevelLoader::tooManyObjects(), LevelLoader::tooManyObjects());
+        exhausted_ = true;
+        return false;
+    }
+    objectsLeft_ -= count;
+    deepest_ = std::max(deepest_, level);
+    return true;
+}
+
+GameObject* Reader::readObject(const Value& spec, GameObject* parent, const std::string& parentPath, int level) {
+    if (exhausted_) return nullptr;
     if (!spec.isObject()) {
         error(parentPath, "expected an object entry, got " + spec.describe());
         return nullptr;
     }
-    if (depth > kMaxNesting) {
-        error(parentPath, "objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (level > LoadLimits::kMaxNesting) {
+        overLimit(parentPath, LevelLoader::tooDeep(), LevelLoader::tooDeep());
         return nullptr;
     }
-    if (spec.find("template")) return readTemplateCopy(spec, parent, parentPath);
+    if (spec.find("template")) return readTemplateCopy(spec, parent, parentPath, level);
 
     const Value* name = spec.find("name");
     if (!name || !name->isString() || name->asString().empty() || name->asString().find('/') != std::string::npos) {
@@ -91,6 +126,7 @@ GameObject* Reader::readObject(const Value& spec, GameObject* parent, const std:
     for (const auto& [key, value] : spec.asObject())
         if (!kObjectKeys.count(key)) error(path, "unknown key \"" + key + "\"");
 
+    if (!take(1, level, path)) return nullptr;
     GameObject& o = staging_.createObject(name->asString(), parent);
     readHeader(spec, o, path);
     if (const Value* t = spec.find("transform")) readTransform(*t, o, path);
@@ -102,7 +138,7 @@ GameObject* Reader::readObject(const Value& spec, GameObject* parent, const std:
     if (const Value* children = spec.find("children")) {
         if (!children->isArray()) error(path, "\"children\" must be an array, got " + children->describe());
         else
-            for (const auto& c : children->asArray()) readObject(c, &o, path, depth + 1);
+            for (const auto& c : children->asArray()) readObject(c, &o, path, level + 1);
     }
     return &o;
 }
@@ -116,8 +152,8 @@ bool Reader::readHeader(const Value& spec, GameObject& o, const std::string& pat
     if (const Value* layer = spec.find("layer")) {
         std::optional<int> n;
         if (layer->isString()) n = layerFromName(layer->asString());
-        else if (layer->isNumber() && layer->asNumber() == static_cast<int>(layer->asNumber()) &&
-                 layer->asNumber() >= 0 && layer->asNumber() < kLayerCount)
+        else if (layer->isNumber() && layer->asNumber() >= 0 && layer->asNumber() < kLayerCount &&
+                 layer->asNumber() == static_cast<int>(layer->asNumber()))
             n = static_cast<int>(layer->asNumber());
         if (n) o.layer = *n;
         else error(path, "\"layer\" must be a layer name or a number from 0 to 31, got " + layer->describe()), ok = false;
@@ -176,7 +212,7 @@ void Reader::readComponent(const Value& spec, GameObject& o, const std::string& 
     context_.clear();
 }
 
-GameObject* Reader::readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath) {
+GameObject* Reader::readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath, int level) {
     const Value* id = spec.find("template");
     std::string where = parentPath;
     if (const Value* name = spec.find("name"); name && name->isString()) where = joinPath(parentPath, name->asString());
@@ -191,13 +227,21 @@ GameObject* Reader::readTemplateCopy(const Value& spec, GameObject* parent, cons
         error(where, "template \"" + id->asString() + "\": there is no template library");
         return nullptr;
     }
+    // The copy's root stands one level below this entry, and all its objects count against this load.
     std::vector<std::string> templateErrors;
-    if (!templates_->load(id->asString(), templateErrors)) {
-        for (const auto& e : templateErrors) error(where, "template \"" + id->asString() + "\": " + e);
+    TemplateLoad loaded = templates_->load(id->asString(), templateErrors, {level + 1, objectsLeft_});
+    auto about = [&](const std::string& e) { return "template \"" + id->asString() + "\": " + e; };
+    if (loaded.overLimits) {
+        overLimit(where, about(templateErrors.front()), templateErrors.front());
+        if (templateErrors.front() == LevelLoader::tooManyObjects()) exhausted_ = true;
         return nullptr;
     }
-    const GameObject* prototype = templates_->get(id->asString());
-    GameObject& o = staging_.instantiate(*prototype, parent);
+    if (!loaded) {
+        for (const auto& e : templateErrors) error(where, about(e));
+        return nullptr;
+    }
+    if (!take(loaded.tree->objects, level + 1 + loaded.tree->nesting, where)) return nullptr;
+    GameObject& o = staging_.instantiate(*loaded.tree->root, parent);
     if (const Value* name = spec.find("name")) {
         if (name->isString() && !name->asString().empty() && name->asString().find('/') == std::string::npos)
             o.name = name->asString();
@@ -247,7 +291,7 @@ void Reader::resolve(GameObject* root) {
         std::string why;
         GameObject* target = find(root, d.path, why);
         if (!target) {
-            if (errors_.size() < LevelLoader::kMaxErrors) errors_.push_back(std::string(label_) + ": " + d.context + ": " + why);
+            error(d.context, why);
             continue;
         }
         if (!d.type) {
@@ -256,8 +300,7 @@ void Reader::resolve(GameObject* root) {
         }
         Component* c = target->getComponent(*d.type);
         if (!c) {
-            if (errors_.size() < LevelLoader::kMaxErrors)
-                errors_.push_back(std::string(label_) + ": " + d.context + ": \"" + d.path + "\" has no " + d.type->name);
+            error(d.context, "\"" + d.path + "\" has no " + d.type->name);
             continue;
         }
         d.bindComponent(c);
@@ -267,6 +310,16 @@ void Reader::resolve(GameObject* root) {
 } // namespace
 
 LevelLoader::LevelLoader(TemplateLibrary* templates) : templates_(templates) {}
+
+std::string LevelLoader::tooDeep() {
+    return "objects nested deeper than " + std::to_string(LoadLimits::kMaxNesting) +
+           " levels (a template copy counts as one level more)";
+}
+
+std::string LevelLoader::tooManyObjects() {
+    return "more than " + std::to_string(LoadLimits::kMaxObjects) +
+           " objects in one load (every object of every template copy counts)";
+}
 
 bool LevelLoader::loadFile(const std::filesystem::path& file, Scene& scene, std::vector<std::string>& errors) {
     std::string text, why;
@@ -289,9 +342,8 @@ bool LevelLoader::loadText(std::string_view label, std::string_view json, Scene&
 }
 
 bool LevelLoader::loadValue(std::string_view label, const Value& level, Scene& scene, std::vector<std::string>& errors) {
-    std::size_t before = errors.size();
     Scene staging{std::string(label)};
-    Reader reader(label, staging, templates_, assetCheck, errors);
+    Reader reader(label, staging, templates_, assetCheck, errors, LoadLimits{});
     const Value* objects = level.find("objects");
     if (!level.isObject()) reader.error("", "a level file must be an object with \"objects\", got " + level.describe());
     else if (!objects || !objects->isArray()) reader.error("", "a level file needs an \"objects\" array");
@@ -299,23 +351,27 @@ bool LevelLoader::loadValue(std::string_view label, const Value& level, Scene& s
         for (const auto& [key, value] : level.asObject())
             if (key != "objects") reader.error("", "unknown key \"" + key + "\"");
         for (const auto& spec : objects->asArray()) reader.readObject(spec, nullptr, "", 0);
-        reader.resolve(nullptr);
+        if (reader.overLimits().empty()) reader.resolve(nullptr);
     }
-    if (errors.size() > before) return false;
+    if (reader.failed()) return false;
     scene.adoptObjects(staging);
     return true;
 }
 
-GameObject* LevelLoader::loadTemplate(std::string_view label, const Value& object, Scene& storage,
-                                      std::vector<std::string>& errors) {
-    std::size_t before = errors.size();
+TemplateTree LevelLoader::loadTemplate(std::string_view label, const Value& object, Scene& storage,
+                                       std::vector<std::string>& errors, const LoadLimits& limits) {
     Scene staging{std::string(label)};
-    Reader reader(label, staging, templates_, assetCheck, errors);
-    GameObject* root = reader.readObject(object, nullptr, "", 0);
-    if (root) reader.resolve(root);
-    if (!root || errors.size() > before) return nullptr;
+    Reader reader(label, staging, templates_, assetCheck, errors, limits);
+    GameObject* root = reader.readObject(object, nullptr, "", limits.level);
+    TemplateTree tree;
+    tree.overLimits = reader.overLimits();
+    if (root && tree.overLimits.empty()) reader.resolve(root);
+    if (!root || reader.failed()) return tree;
     storage.adoptObjects(staging);
-    return root;
+    tree.root = root;
+    tree.nesting = reader.deepest() - limits.level;
+    tree.objects = limits.objects - reader.objectsLeft();
+    return tree;
 }
 
 } // namespace grim

@@ -13,6 +13,13 @@
 // An object reference is the path of an object from the top level ("Player/Camera"); a component reference
 // is the path of the object that carries the component. A file with any error adds nothing: each problem
 // is reported as "<file>: <object path>: <Type>.<field>: <what is wrong>".
+//
+// Level data may come from anyone, so what one load builds is bounded (LoadLimits): how deep objects nest,
+// counting a template copy as one level more than the entry that places it, so that a chain of templates
+// cannot run the reader off the end of its stack; and how many objects it creates, every object of every
+// template copy included, counted before each copy is made, so that templates fanning out into copies of
+// each other are refused before they fill the memory.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +35,23 @@ class GameObject;
 class TemplateLibrary;
 class TypeRegistry;
 
+// What one load may still build. A template read for a copy inherits what the load placing it has left.
+struct LoadLimits {
+    static constexpr int kMaxNesting = 64;
+    static constexpr std::size_t kMaxObjects = 200'000;
+
+    int level = 0;                     // the nesting level the file's top object(s) stand at
+    std::size_t objects = kMaxObjects; // objects it may still create
+};
+
+// A template tree as read: where it is stored and what a copy of it adds to a load.
+struct TemplateTree {
+    GameObject* root = nullptr; // nullptr when the file has errors or went over its limits
+    int nesting = 0;            // levels below its root, a copy inside it counting one more
+    std::size_t objects = 0;    // objects a copy of it creates
+    std::string overLimits;     // why, when refused only for the level it was read at or the objects it had left
+};
+
 class LevelLoader {
 public:
     explicit LevelLoader(TemplateLibrary* templates = nullptr);
@@ -39,11 +63,14 @@ public:
     bool loadText(std::string_view label, std::string_view json, Scene& scene, std::vector<std::string>& errors);
     bool loadValue(std::string_view label, const Value& level, Scene& scene, std::vector<std::string>& errors);
 
-    // Reads one template object tree into `storage`; nullptr on errors.
-    GameObject* loadTemplate(std::string_view label, const Value& object, Scene& storage,
-                             std::vector<std::string>& errors);
+    // Reads one template object tree into `storage` within `limits`; no root on errors.
+    TemplateTree loadTemplate(std::string_view label, const Value& object, Scene& storage,
+                              std::vector<std::string>& errors, const LoadLimits& limits = {});
 
     static constexpr std::size_t kMaxErrors = 50;
+    // Why a load went over its limits.
+    static std::string tooDeep();
+    static std::string tooManyObjects();
 
 private:
     TemplateLibrary* templates_;

@@ -15,19 +15,46 @@ namespace grim {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-using ordered_json = nlohmann::ordered_json; // for writing: keeps "version" first
 
 namespace {
 
 constexpr int kFormatVersion = 1;
-// Far beyond any real preference file; a bigger one is not ours and is not read into memory.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr const char* kDamagedSuffix = ".damaged";
 
 NullLogger nullLog;
 
-// ---- Float encoding --------------------------------------------------------------------------------
+// ---- Writing ---------------------------------------------------------------------------------------
+// The file is written as one line straight into a string, entry by entry in key order: linear in the size
+// of the store, and stopped as soon as it would pass the size the store reads back.
 
-ordered_json encodeFloat(float f) {
+// Appends `text` as a JSON string. Text that is not UTF-8 is written with replacement characters, and
+// `replaced` says so.
+void appendString(std::string& out, const std::string& text, bool& replaced) {
+    const json value(text);
+    try {
+        out += value.dump();
+    } catch (const json::type_error&) {
+        replaced = true;
+        out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+template <class Number> void appendNumber(std::string& out, Number n) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, n);
+    out.append(text, written.ptr);
+}
+
+// A finite double as the shortest text that reads back as it; always with a point or an exponent, so that
+// it reads back as a number with a fraction ("-0.0" keeps its sign).
+void appendDouble(std::string& out, double d) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, d);
+    out.append(text, written.ptr);
+    if (std::string_view(text, written.ptr - text).find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void appendFloat(std::string& out, float f) {
     const auto bits = std::bit_cast<std::uint32_t>(f);
     if (std::isfinite(f)) {
         // The shortest decimal that reads back as this float keeps the file readable ("0.1", not
@@ -35,15 +62,54 @@ ordered_json encodeFloat(float f) {
         char text[32];
         const auto written = std::to_chars(text, text + sizeof text, f);
         double shortest = 0;
-        if (written.ec == std::errc() &&
-            std::from_chars(text, written.ptr, shortest).ec == std::errc() && std::fabs(shortest) <= FLT_MAX &&
-            std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) == bits)
-            return {{"float", shortest}};
-        return {{"float", static_cast<double>(f)}};
+        const bool survives = written.ec == std::errc() &&
+                              std::from_chars(text, written.ptr, shortest).ec == std::errc() &&
+                              std::fabs(shortest) <= FLT_MAX &&
+                              std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) == bits;
+        out += "{\"float\":";
+        appendDouble(out, survives ? shortest : static_cast<double>(f));
+        out += '}';
+        return;
     }
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08X", bits);
-    return {{"floatBits", hex}};
+    out += "{\"floatBits\":\"";
+    out += hex;
+    out += "\"}";
+}
+
+template <class Entries> bool encodeFile(const Entries& entries, std::string& out, bool& replaced) {
+    constexpr std::string_view kEnd = "}}\n";
+    out = "{\"version\":" + std::to_string(kFormatVersion) + ",\"entries\":{";
+    bool first = true;
+    for (const auto& [key, entry] : entries) {
+        if (!first) out += ',';
+        first = false;
+        appendString(out, key, replaced);
+        out += ':';
+        if (const auto* i = std::get_if<std::int32_t>(&entry)) {
+            out += "{\"int\":";
+            appendNumber(out, *i);
+            out += '}';
+        } else if (const auto* f = std::get_if<float>(&entry)) {
+            appendFloat(out, *f);
+        } else {
+            out += "{\"text\":";
+            appendString(out, std::get<std::string>(entry), replaced);
+            out += '}';
+        }
+        if (out.size() + kEnd.size() > kMaxPreferenceFileBytes) return false;
+    }
+    out += kEnd;
+    return true;
+}
+
+bool sameEntry(const auto& a, const auto& b) {
+    if (a.index() != b.index()) return false;
+    // Floats by their bits: -0.0 is not 0.0, and a NaN written again is no change.
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
 }
 
 bool decodeFloatBits(const std::string& text, float& out) {
@@ -164,11 +230,20 @@ PreferenceStore::PreferenceStore() : log_(&nullLog) {}
 
 PreferenceStore::PreferenceStore(fs::path file, Logger& log) : file_(std::move(file)), log_(&log) { load(); }
 
-void PreferenceStore::SetInt(const std::string& key, std::int32_t value) { entries_.insert_or_assign(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { entries_.insert_or_assign(key, value); }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    entries_.insert_or_assign(key, value);
+void PreferenceStore::set(const std::string& key, Entry value) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        entries_.emplace(key, std::move(value));
+    } else {
+        if (sameEntry(it->second, value)) return;
+        it->second = std::move(value);
+    }
+    ++generation_;
 }
+
+void PreferenceStore::SetInt(const std::string& key, std::int32_t value) { set(key, value); }
+void PreferenceStore::SetFloat(const std::string& key, float value) { set(key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { set(key, value); }
 
 std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
     const auto it = entries_.find(key);
@@ -194,10 +269,17 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 bool PreferenceStore::HasKey(const std::string& key) const { return entries_.find(key) != entries_.end(); }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (const auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+    if (const auto it = entries_.find(key); it != entries_.end()) {
+        entries_.erase(it);
+        ++generation_;
+    }
 }
 
-void PreferenceStore::DeleteAll() { entries_.clear(); }
+void PreferenceStore::DeleteAll() {
+    if (entries_.empty()) return;
+    entries_.clear();
+    ++generation_;
+}
 
 std::vector<std::string> PreferenceStore::keys() const {
     std::vector<std::string> result;
@@ -207,87 +289,94 @@ std::vector<std::string> PreferenceStore::keys() const {
 }
 
 void PreferenceStore::load() {
+    std::string bytes, why;
+    ReadFailure failure = ReadFailure::None;
     try {
         std::error_code ec;
-        if (fs::status(file_, ec).type() == fs::file_type::not_found) return; // first run
-        if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxFileBytes) {
-            setDamagedFileAside("the file is " + std::to_string(size) + " bytes, far too big");
+        if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxPreferenceFileBytes)
+            return setDamagedFileAside("the file is " + std::to_string(size) + " bytes, far too big");
+        if (readWholeFile(file_, bytes, &why, &failure)) {
+            decltype(entries_) loaded;
+            if (!decodeFile(bytes, loaded, why)) return setDamagedFileAside(why);
+            entries_ = std::move(loaded);
             return;
         }
-        std::string bytes, why;
-        if (!readWholeFile(file_, bytes, &why)) {
-            setDamagedFileAside(why);
-            return;
-        }
-        decltype(entries_) loaded;
-        if (!decodeFile(bytes, loaded, why)) {
-            setDamagedFileAside(why);
-            return;
-        }
-        entries_ = std::move(loaded);
     } catch (const std::exception& e) {
+        // Out of memory, say: that says nothing about the file either.
         entries_.clear();
-        setDamagedFileAside(e.what());
+        failure = ReadFailure::Unreadable;
+        why = e.what();
+    }
+    switch (failure) {
+    case ReadFailure::NotFound: return; // the first run
+    case ReadFailure::NotAFile: return setDamagedFileAside(why);
+    default: return becomeReadOnly(why);
+    }
+}
+
+void PreferenceStore::becomeReadOnly(const std::string& why) {
+    readOnlyReason_ = why;
+    try {
+        log_->warn("cannot read preferences file " + file_.string() + " (" + why +
+                   "); starting with default preferences for this run; the file is left as it is and is not "
+                   "overwritten");
+    } catch (...) {
+        // Out of memory while building the line: the store is read-only all the same.
     }
 }
 
 void PreferenceStore::setDamagedFileAside(const std::string& reason) {
-    fs::path aside = file_;
-    aside += ".damaged";
-    std::error_code ec;
-    fs::rename(file_, aside, ec);
-    if (ec) {
-        // An older damaged copy of another kind (a folder, say) can block the rename; make room and retry.
-        std::error_code ignored;
-        fs::remove(aside, ignored);
-        ec.clear();
-        fs::rename(file_, aside, ec);
-    }
+    fs::path aside;
+    std::string why;
+    const bool moved = moveAsideNumbered(file_, kDamagedSuffix, kKeptDamagedFiles, &aside, &why);
+    // A damaged file that cannot be moved aside is not overwritten either: this run saves nothing.
+    if (!moved) readOnlyReason_ = "it is damaged and could not be moved aside: " + why;
     try {
-        if (ec)
-            log_->warn("preferences file " + file_.string() + " is damaged (" + reason + "); could not move it to " +
-                       aside.string() + " (" + ec.message() + "); starting with empty preferences");
-        else
+        if (moved)
             log_->warn("preferences file " + file_.string() + " is damaged (" + reason + "); moved it to " +
                        aside.string() + " and starting with empty preferences");
+        else
+            log_->warn("preferences file " + file_.string() + " is damaged (" + reason + "); " + why +
+                       "; starting with empty preferences, and the file is not overwritten this run");
     } catch (...) {
         // Out of memory while building the line: the store still starts empty.
     }
 }
 
-bool PreferenceStore::Save() {
-    if (file_.empty()) return true;
-    std::string bytes, why;
+bool PreferenceStore::refuseSave(const std::string& why, std::string* reason) {
+    if (reason) *reason = why;
     try {
-        ordered_json list = ordered_json::object();
-        for (const auto& [key, entry] : entries_) {
-            if (const auto* i = std::get_if<std::int32_t>(&entry))
-                list[key] = {{"int", *i}};
-            else if (const auto* f = std::get_if<float>(&entry))
-                list[key] = encodeFloat(*f);
-            else
-                list[key] = {{"text", std::get<std::string>(entry)}};
-        }
-        ordered_json root = ordered_json::object();
-        root["version"] = kFormatVersion;
-        root["entries"] = std::move(list);
-        try {
-            bytes = root.dump(2);
-        } catch (const ordered_json::type_error& e) {
-            // A key or text that is not UTF-8: save everything else rather than nothing.
-            log_->warn("preferences: some key or text is not valid UTF-8 and is saved with replacement "
-                       "characters (" + std::string(e.what()) + ")");
-            bytes = root.dump(2, ' ', false, ordered_json::error_handler_t::replace);
-        }
-        bytes += '\n';
-    } catch (const std::exception& e) {
-        log_->warn("cannot save preferences to " + file_.string() + ": " + e.what());
-        return false;
-    }
-    if (!writeFileAtomically(file_, bytes, &why)) {
         log_->warn("cannot save preferences to " + file_.string() + ": " + why);
-        return false;
+    } catch (...) {
+        // Out of memory while building the line: the save failed all the same.
     }
+    return false;
+}
+
+bool PreferenceStore::Save(std::string* reason) {
+    if (file_.empty()) return true;
+    if (!readOnlyReason_.empty())
+        return refuseSave("the file could not be read when the game started (" + readOnlyReason_ +
+                              "), so it is not overwritten",
+                          reason);
+    if (!dirty()) return true;
+    const std::uint64_t saving = generation_;
+    std::string bytes, why;
+    bool replaced = false;
+    try {
+        if (!encodeFile(entries_, bytes, replaced))
+            return refuseSave("the preferences would take more than the " +
+                                  std::to_string(kMaxPreferenceFileBytes) +
+                                  " bytes the game reads back; the previous file is kept",
+                              reason);
+    } catch (const std::exception& e) {
+        return refuseSave(e.what(), reason);
+    }
+    if (replaced)
+        log_->warn(
+            "preferences: some key or text is not valid UTF-8 and is saved with replacement characters");
+    if (!writeFileAtomically(file_, bytes, &why, kPreferenceFileMode)) return refuseSave(why, reason);
+    savedGeneration_ = saving;
     return true;
 }
 

@@ -19,10 +19,13 @@ std::string readNumbers(const Value& v, float* out, int n, const char* expected,
     if (count != n && !(optionalLast && count == n - 1)) return fail();
     for (int i = 0; i < count; ++i) {
         if (!a[i].isNumber()) return fail();
-        out[i] = static_cast<float>(a[i].asNumber());
+        if (!finiteAs<float>(a[i].asNumber())) return notFinite(a[i]);
     }
+    for (int i = 0; i < count; ++i) out[i] = static_cast<float>(a[i].asNumber());
     return {};
 }
+
+std::string notFinite(const Value& v) { return "expected a finite number, got " + v.describe(); }
 } // namespace detail
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
@@ -65,7 +68,7 @@ bool methodArgMatches(MethodArg kind, const Value& v) {
     case MethodArg::Int:
         return v.isNumber() && v.asNumber() == std::floor(v.asNumber()) &&
                v.asNumber() >= std::numeric_limits<int>::min() && v.asNumber() <= std::numeric_limits<int>::max();
-    case MethodArg::Float: return v.isNumber();
+    case MethodArg::Float: return v.isNumber() && detail::finiteAs<float>(v.asNumber());
     case MethodArg::Text: return v.isString();
     case MethodArg::Bool: return v.isBool();
     }

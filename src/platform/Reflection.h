@@ -118,11 +118,23 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
     static Value write(I i) { return static_cast<double>(i); }
 };
 
+namespace detail {
+// Whether a level-data number is still finite once narrowed to F (1e39 is not a float): an infinite size or
+// position would poison every sum it takes part in, from the transforms to the navigation mesh.
+template <class F>
+bool finiteAs(double d) {
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max());
+}
+// "expected a finite number, got 1e39".
+std::string notFinite(const Value& v);
+} // namespace detail
+
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static std::string expected() { return "a number"; }
     static std::string read(const Value& v, F& out, RefResolver&) {
         if (!v.isNumber()) return "expected " + expected() + ", got " + v.describe();
+        if (!detail::finiteAs<F>(v.asNumber())) return detail::notFinite(v);
         out = static_cast<F>(v.asNumber());
         return {};
     }
@@ -141,7 +153,7 @@ struct FieldCodec<std::string> {
 };
 
 namespace detail {
-// Reads an array of exactly n numbers (or n - 1 .. n when `optionalLast`).
+// Reads an array of exactly n finite numbers (or n - 1 .. n when `optionalLast`).
 std::string readNumbers(const Value& v, float* out, int n, const char* expected, bool optionalLast = false);
 } // namespace detail
 

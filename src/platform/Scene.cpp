@@ -140,26 +140,54 @@ GameObject* Scene::instantiateTemplate(std::string_view id, Vec3 position, Quat 
     return &instantiate(*prototype, position, rotation, parent);
 }
 
-void Scene::destroy(GameObject& object, float delay) {
+namespace {
+// The removal heap's order: the soonest on top.
+constexpr auto kSoonestFirst = [](const auto& a, const auto& b) {
+    return a.at > b.at || (a.at == b.at && a.order > b.order);
+};
+} // namespace
+
+template <class T>
+void Scene::schedule(T& target, float delay, RemovalQueue& queue) {
     double at = time_.time + std::max(0.f, delay);
-    if (object.destroyAt_ >= 0 && object.destroyAt_ <= at) return;
-    bool queued = object.destroyAt_ >= 0;
-    object.destroyAt_ = at;
-    if (!queued) pendingRemovals_.push_back(object.anchor_);
+    if (target.destroyAt_ >= 0 && target.destroyAt_ <= at) return;
+    if (target.destroyAt_ < 0) target.removalOrder_ = queue.nextOrder++;
+    target.destroyAt_ = at;
+    queue.heap.push_back({at, target.removalOrder_, target.anchor_});
+    std::push_heap(queue.heap.begin(), queue.heap.end(), kSoonestFirst);
+}
+
+template <class T>
+std::vector<AnchorPtr> Scene::takeDue(RemovalQueue& queue) {
+    const double now = time_.time + kTimeSlack;
+    std::vector<RemovalQueue::Entry> due;
+    while (!queue.heap.empty() && queue.heap.front().at <= now) {
+        std::pop_heap(queue.heap.begin(), queue.heap.end(), kSoonestFirst);
+        RemovalQueue::Entry e = std::move(queue.heap.back());
+        queue.heap.pop_back();
+        // Gone already (with its object or parent), or asked again for an earlier time: that entry counts.
+        if (auto* t = static_cast<T*>(e.target->target); t && t->destroyAt_ == e.at) due.push_back(std::move(e));
+    }
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::vector<AnchorPtr> out;
+    out.reserve(due.size());
+    for (auto& e : due) out.push_back(std::move(e.target));
+    return out;
+}
+
+void Scene::destroy(GameObject& object, float delay) {
+    if (!object.removing_) schedule(object, delay, objectRemovals_);
 }
 
 void Scene::destroy(Component& component, float delay) {
-    double at = time_.time + std::max(0.f, delay);
-    if (component.destroyAt_ >= 0 && component.destroyAt_ <= at) return;
-    bool queued = component.destroyAt_ >= 0;
-    component.destroyAt_ = at;
-    if (!queued) pendingComponentRemovals_.push_back(component.anchor_);
+    if (!component.destroyed_) schedule(component, delay, componentRemovals_);
 }
 
 // ---- look-ups ---------------------------------------------------------------------------------------------
 
 void Scene::forEachObject(const std::function<void(GameObject&)>& f) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (o.removing_) return;
         f(o);
         for (const auto& c : o.children_) walk(*c);
     };
@@ -204,7 +232,7 @@ GameObject* Scene::findPath(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (const auto& r : roots_)
-        if (r->name == first)
+        if (r->name == first && !r->removing_)
             return slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
     return nullptr;
 }
@@ -308,14 +336,16 @@ void Scene::onComponentEnabledChanged(Component& c) {
 void Scene::queueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
-    pendingStart_.push_back(&c);
+    pendingStart_.push_back(c.anchor_);
 }
 
 void Scene::runPendingStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    std::vector<AnchorPtr> batch;
     batch.swap(pendingStart_);
-    for (Component* c : batch) {
+    for (const AnchorPtr& a : batch) {
+        auto* c = static_cast<Component*>(a->target);
+        if (!c) continue; // removed before it could start
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_) continue;
         if (!c->live_) continue; // re-queued when it is enabled again
@@ -398,6 +428,7 @@ void Scene::startRoutine(Component& owner, std::string routineName, Routine rout
     }
     routines_.push_back(std::make_unique<RoutineEntry>());
     RoutineEntry& e = *routines_.back();
+    routinesOf_[&owner].push_back(&e);
     e.owner = &owner;
     e.ownerAnchor = owner.anchor_;
     e.name = std::move(routineName);
@@ -460,26 +491,41 @@ void Scene::resumeRoutines() {
         if (e.dead || e.routine.done()) endRoutine(e);
         else scheduleAfterSuspend(e);
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead; });
+    std::erase_if(routines_, [&](const std::unique_ptr<RoutineEntry>& e) {
+        if (e->dead) forgetRoutine(*e);
+        return e->dead;
+    });
+}
+
+void Scene::forgetRoutine(const RoutineEntry& e) {
+    // By address only: the owner may be gone, and its list then too (or be a newer component's).
+    auto it = routinesOf_.find(e.owner);
+    if (it == routinesOf_.end()) return;
+    std::erase(it->second, &e);
+    if (it->second.empty()) routinesOf_.erase(it);
 }
 
 void Scene::stopRoutines(const Component& owner, std::string_view routineName) {
     if (routineName.empty()) return;
-    for (auto& e : routines_)
-        if (!e->dead && e->owner == &owner && e->name == routineName) endRoutine(*e);
+    auto it = routinesOf_.find(&owner);
+    if (it == routinesOf_.end()) return;
+    for (RoutineEntry* e : it->second)
+        if (!e->dead && e->name == routineName) endRoutine(*e);
 }
 
 void Scene::stopAllRoutines(const Component& owner) {
-    for (auto& e : routines_)
-        if (!e->dead && e->owner == &owner) endRoutine(*e);
+    auto it = routinesOf_.find(&owner);
+    if (it == routinesOf_.end()) return;
+    std::vector<RoutineEntry*> entries = std::move(it->second);
+    routinesOf_.erase(it); // the entries leave routines_ after the next resume
+    for (RoutineEntry* e : entries)
+        if (!e->dead) endRoutine(*e);
 }
 
 void Scene::stopObjectRoutines(const GameObject& object) {
-    for (auto& e : routines_) {
-        if (e->dead) continue;
-        const GameObject* o = e->owner->owner_;
-        if (o == &object || o->isDescendantOf(object)) endRoutine(*e);
-    }
+    if (routinesOf_.empty()) return;
+    for (const auto& c : object.components_) stopAllRoutines(*c);
+    for (const auto& child : object.children_) stopObjectRoutines(*child);
 }
 
 std::size_t Scene::routineCount() const {
@@ -530,31 +576,16 @@ bool Scene::isInvoking(const Component& owner, std::string_view method) const {
 // ---- removal --------------------------------------------------------------------------------------------
 
 void Scene::processRemovals() {
-    double now = time_.time + kTimeSlack;
-    if (!pendingComponentRemovals_.empty()) {
-        std::vector<AnchorPtr> due;
-        std::erase_if(pendingComponentRemovals_, [&](const AnchorPtr& a) {
-            auto* c = static_cast<Component*>(a->target);
-            if (!c) return true;
-            if (c->destroyAt_ > now) return false;
-            due.push_back(a);
-            return true;
-        });
-        for (auto& a : due)
+    if (!componentRemovals_.heap.empty())
+        for (const AnchorPtr& a : takeDue<Component>(componentRemovals_))
             if (auto* c = static_cast<Component*>(a->target)) destroyNow(*c);
-    }
-    if (!pendingRemovals_.empty()) {
-        std::vector<AnchorPtr> due;
-        std::erase_if(pendingRemovals_, [&](const AnchorPtr& a) {
-            auto* o = static_cast<GameObject*>(a->target);
-            if (!o) return true;
-            if (o->destroyAt_ > now) return false;
-            due.push_back(a);
-            return true;
-        });
-        for (auto& a : due)
-            if (auto* o = static_cast<GameObject*>(a->target)) destroyNow(*o);
-    }
+    if (objectRemovals_.heap.empty()) return;
+    // All removal steps first, then every list that loses objects is compacted once: taking each object out
+    // of its parent's list on its own would walk that list for each.
+    std::vector<AnchorPtr> due = takeDue<GameObject>(objectRemovals_);
+    for (const AnchorPtr& a : due)
+        if (auto* o = static_cast<GameObject*>(a->target)) retire(*o);
+    detachRetired(due);
 }
 
 void Scene::callDestroySteps(GameObject& object) {
@@ -568,7 +599,8 @@ void Scene::callDestroySteps(GameObject& object) {
     for (auto& child : object.children_) callDestroySteps(*child);
 }
 
-void Scene::destroyNow(GameObject& object) {
+void Scene::retire(GameObject& object) {
+    if (object.removing_) return;
     AnchorPtr keep = object.anchor_;
     // Disable steps for the whole tree first, then removal steps, as when a level closes.
     if (object.activeSelf_ && object.activeInHierarchy()) {
@@ -577,14 +609,49 @@ void Scene::destroyNow(GameObject& object) {
     }
     if (!keep->target) return;
     callDestroySteps(object);
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it)
-        if (it->get() == &object) {
-            std::unique_ptr<GameObject> dying = std::move(*it);
-            siblings.erase(it);
-            break; // `dying` frees the tree here
+    object.removing_ = true;
+}
+
+void Scene::detachRetired(const std::vector<AnchorPtr>& objects) {
+    // The lists holding them, unless a parent further up goes too (and takes them along).
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (const AnchorPtr& a : objects) {
+        auto* o = static_cast<GameObject*>(a->target);
+        if (!o || !o->removing_) continue;
+        bool carried = false;
+        for (const GameObject* p = o->parent_; p && !carried; p = p->parent_) carried = p->removing_;
+        if (!carried) lists.push_back(o->parent_ ? &o->parent_->children_ : &roots_);
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<GameObject>> dying;
+    for (auto* list : lists) {
+        auto kept = list->begin();
+        for (auto& slot : *list) {
+            if (slot->removing_) {
+                dying.push_back(std::move(slot));
+                continue;
+            }
+            if (&slot != &*kept) *kept = std::move(slot);
+            ++kept;
         }
+        list->erase(kept, list->end());
+    }
+    // `dying` frees the trees here, once every list is whole again.
+}
+
+void Scene::destroyNow(GameObject& object) {
+    AnchorPtr keep = object.anchor_;
+    retire(object);
+    if (!keep->target) return;
+    // One at a time (a closing scene takes its last object first): looked for from the end.
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    for (auto it = siblings.end(); it != siblings.begin();) {
+        if ((--it)->get() != &object) continue;
+        std::unique_ptr<GameObject> dying = std::move(*it);
+        siblings.erase(it);
+        return; // `dying` frees the tree here
+    }
 }
 
 void Scene::destroyNow(Component& c) {
@@ -594,7 +661,6 @@ void Scene::destroyNow(Component& c) {
     if (c.awoken_) c.onDestroy();
     c.destroyed_ = true;
     c.anchor_->target = nullptr;
-    std::erase(pendingStart_, &c);
     auto& list = c.owner_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {

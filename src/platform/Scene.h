@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -177,6 +178,17 @@ private:
         float repeat;
         bool dead = false;
     };
+    // Removals waiting for their time, soonest first (a heap), so that a frame looks only at those due. An
+    // entry made obsolete by an earlier time asked later is dropped when it comes up.
+    struct RemovalQueue {
+        struct Entry {
+            double at;
+            std::uint64_t order; // when the removal was first asked for: those due together go in this order
+            AnchorPtr target;
+        };
+        std::vector<Entry> heap;
+        std::uint64_t nextOrder = 1;
+    };
 
     void bringToLife(GameObject& root);
     void collectAwake(GameObject& object, std::vector<Component*>& out);
@@ -189,11 +201,16 @@ private:
     void runInvokes();
     void scheduleAfterSuspend(RoutineEntry& e);
     void endRoutine(RoutineEntry& e);
+    template <class T> void schedule(T& target, float delay, RemovalQueue& queue);
+    template <class T> std::vector<AnchorPtr> takeDue(RemovalQueue& queue);
     void processRemovals();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
+    void retire(GameObject& object); // removal steps; it stays in its list, marked, until detachRetired
+    void detachRetired(const std::vector<AnchorPtr>& objects);
     void callDestroySteps(GameObject& object);
     void stopObjectRoutines(const GameObject& object);
+    void forgetRoutine(const RoutineEntry& e);
     void rebind(GameObject& object);
     GameObject& cloneInactive(const GameObject& original, GameObject* parent);
     template <class F> void forEachLive(std::uint8_t step, F&& f);
@@ -214,11 +231,13 @@ private:
     std::vector<Component*> live_;
     std::vector<std::uint8_t> liveIdle_; // beside live_: the steps each one leaves as they are
     std::vector<Component*> iteration_;
-    std::vector<Component*> pendingStart_;
+    std::vector<AnchorPtr> pendingStart_; // components, by anchor: one removed before its start reads as gone
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    // The live routines of each component, so that removing one never walks every routine of the scene.
+    std::unordered_map<const Component*, std::vector<RoutineEntry*>> routinesOf_;
     std::vector<InvokeEntry> invokes_;
-    std::vector<AnchorPtr> pendingRemovals_;
-    std::vector<AnchorPtr> pendingComponentRemovals_;
+    RemovalQueue objectRemovals_;
+    RemovalQueue componentRemovals_;
 };
 
 } // namespace grim

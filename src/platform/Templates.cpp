@@ -1,5 +1,7 @@
 #include "platform/Templates.h"
 
+#include <algorithm>
+
 #include "platform/AtomicFile.h"
 #include "platform/Json.h"
 #include "platform/LevelLoader.h"
@@ -25,26 +27,42 @@ bool TemplateLibrary::validId(std::string_view id) {
     return true;
 }
 
-bool TemplateLibrary::load(std::string_view id, std::vector<std::string>& errors) {
-    if (loaded_.count(id)) return true;
+TemplateLoad TemplateLibrary::withinLimits(const TemplateTree& tree, const LoadLimits& limits,
+                                           std::vector<std::string>& errors) const {
+    if (limits.level + tree.nesting > LoadLimits::kMaxNesting) {
+        errors.push_back(LevelLoader::tooDeep());
+        return {nullptr, true};
+    }
+    if (tree.objects > limits.objects) {
+        errors.push_back(LevelLoader::tooManyObjects());
+        return {nullptr, true};
+    }
+    return {&tree, false};
+}
+
+TemplateLoad TemplateLibrary::load(std::string_view id, std::vector<std::string>& errors, const LoadLimits& limits) {
+    if (auto found = loaded_.find(id); found != loaded_.end()) return withinLimits(found->second, limits, errors);
     if (auto f = failed_.find(id); f != failed_.end()) {
         errors.insert(errors.end(), f->second.begin(), f->second.end());
-        return false;
+        return {};
     }
     std::string key(id);
     if (!validId(id)) {
         errors.push_back("not a template id (letters, digits, '_', '-' and '/' only)");
-        return false;
+        return {};
     }
-    if (loading_.count(id)) {
-        errors.push_back("the template contains a copy of itself");
-        return false;
+    if (auto at = std::find(loading_.begin(), loading_.end(), key); at != loading_.end()) {
+        std::string loop;
+        for (auto it = at; it != loading_.end(); ++it) loop += *it + " -> ";
+        errors.push_back(loading_.back() == key ? "the template contains a copy of itself"
+                                                : "the template contains a copy of itself (" + loop + key + ")");
+        return {};
     }
     std::vector<std::string> found;
     std::filesystem::path file = folder_ / (key + ".json");
     std::string text, why;
     Value doc;
-    GameObject* root = nullptr;
+    TemplateTree tree;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         found.push_back("no such template");
@@ -53,27 +71,33 @@ bool TemplateLibrary::load(std::string_view id, std::vector<std::string>& errors
     } else if (!parseJson(text, doc, why)) {
         found.push_back(key + ".json: " + why);
     } else {
-        loading_.insert(key);
+        loading_.push_back(key);
         LevelLoader loader(this);
-        root = loader.loadTemplate(key + ".json", doc, storage_, found);
-        loading_.erase(key);
+        tree = loader.loadTemplate(key + ".json", doc, storage_, found, limits);
+        loading_.pop_back();
     }
-    if (!root) {
+    if (!tree.overLimits.empty()) {
+        // Only the limit matters to whoever placed the copy, not where inside this file it was reached.
+        errors.push_back(tree.overLimits);
+        return {nullptr, true};
+    }
+    if (!tree.root) {
         errors.insert(errors.end(), found.begin(), found.end());
         failed_[key] = std::move(found);
-        return false;
+        return {};
     }
-    loaded_[key] = root;
-    return true;
+    return {&(loaded_[key] = tree), false};
 }
 
 const GameObject* TemplateLibrary::get(std::string_view id) {
     std::vector<std::string> errors;
-    if (!load(id, errors)) {
+    // Within the limits of a copy placed at the top of a level.
+    TemplateLoad loaded = load(id, errors, LoadLimits{.level = 1});
+    if (!loaded) {
         for (const auto& e : errors) log_.warn("template \"" + std::string(id) + "\": " + e);
         return nullptr;
     }
-    return loaded_.find(id)->second;
+    return loaded.tree->root;
 }
 
 } // namespace grim

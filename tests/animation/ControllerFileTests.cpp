@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"length_whose_float_is_0", R"({"states": [{"name": "Idle", "length": 1e-50}]})",
          "states[0] \"Idle\": \"length\" is too short for a float, got 1e-50"},
         {"length_whose_float_is_infinite", R"({"states": [{"name": "Idle", "length": 1e39}]})",
-         "states[0] \"Idle\": \"length\" is too long for a float, got 1e+39"},
+         "states[0] \"Idle\": \"length\" is too long for a float, got 1e39"},
         {"unknown_state_key", R"({"states": [{"name": "Idle", "speed": 2}]})",
          "states[0]: unknown key \"speed\""},
         {"unknown_entry", withStates(R"("entry": "Run")"), "entry: no state \"Run\""},

@@ -199,6 +199,14 @@ TEST(LevelLoader, ReportsEveryProblemOfAFileNotOnlyTheFirst) {
                                                 "L.json: A: Turret.armed: expected true or false, got 1"}));
 }
 
+TEST(LevelLoader, ABrokenFileFailsEvenAfterManyEarlierErrors) {
+    Scene scene;
+    LevelLoader loader;
+    std::vector<std::string> errors(LevelLoader::kMaxErrors + 1, "an earlier file's problem");
+    EXPECT_FALSE(loader.loadText("L.json", R"({"objects": [{"name": "A", "bogus": 1}]})", scene, errors));
+    EXPECT_TRUE(scene.roots().empty());
+}
+
 class Templates : public ::testing::Test {
 protected:
     test::TempDir dir;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "platform/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -308,6 +310,60 @@ INSTANTIATE_TEST_SUITE_P(Table, StaticGeometry,
                                            FloorKind::InactiveObject, FloorKind::DisabledCollider,
                                            FloorKind::Nothing),
                          floorKindName);
+
+// ---- how far a level may spread ---------------------------------------------------------------------------
+
+struct Spread {
+    const char* what;
+    Vec3 position; // of a box beside the 20 x 20 floor at the origin
+    Vec3 size;
+    bool mesh;
+};
+
+class LevelSpread : public NavScene, public ::testing::WithParamInterface<Spread> {};
+
+TEST_P(LevelSpread, BeyondOneMeshGetsNoneAndSaysWhyInsteadOfCrashing) {
+    const Spread c = GetParam();
+    floor(20);
+    box("Far", c.position, c.size);
+    // The build runs in a child process first, so that Recast handed a grid it cannot hold fails this test
+    // rather than the whole run.
+    EXPECT_EXIT(
+        {
+            scene.begin();
+            std::_Exit(nav.hasMesh() == c.mesh ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    if (HasFailure()) return;
+    scene.begin();
+    EXPECT_EQ(nav.hasMesh(), c.mesh);
+    EXPECT_EQ(log.contains("one mesh covers at most 4096 cells a side, 4194304 in all and 8191 high"), !c.mesh);
+    if (c.mesh) {
+        EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 1).has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelSpread,
+    ::testing::Values(Spread{"an_outpost_5e8_away", {5e8f, 0, 5e8f}, {1, 1, 1}, false},
+                      Spread{"a_slab_1e30_wide", {0, -3, 0}, {1e30f, 1, 1e30f}, false},
+                      Spread{"a_tower_2_km_high", {0, 1000, 0}, {1, 2000, 1}, false},
+                      Spread{"5000_cells_along_x", {990, -0.5f, 0}, {20, 1, 20}, false},
+                      Spread{"2150_cells_both_ways", {420, -0.5f, 420}, {20, 1, 20}, false},
+                      Spread{"4000_cells_by_100", {780, -0.5f, 0}, {20, 1, 20}, true},
+                      Spread{"1550_cells_both_ways", {300, -0.5f, 300}, {20, 1, 20}, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(NavScene, TrianglesWithCornersBeyondFloatAreLeftOut) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec3> vertices{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {inf, 0, 0}, {0, 0, inf}};
+    const std::vector<int> indices{0, 2, 1, 0, 3, 2, 0, 4, 5};
+    EXPECT_EXIT(std::_Exit(nav.build(vertices, indices, nav.settings()) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    if (HasFailure()) return;
+    EXPECT_TRUE(nav.build(vertices, indices, nav.settings()));
+    EXPECT_EQ(nav.lastBuild().inputTriangles, 2);
+    EXPECT_EQ(nav.lastBuild().gridWidth, 50);
+}
 
 } // namespace
 } // namespace grim

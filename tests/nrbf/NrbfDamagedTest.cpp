@@ -77,6 +77,14 @@ const DamageCase kDamaged[] = {
          return Damaged{w.take(), at};
      },
      Reader::Container, ErrorCode::TooLarge, "2147483647 entries"},
+    {"ItemIdsPastTheirLimit",
+     [] {
+         // 1024 slots share one id one byte longer than 64 KiB: one byte past the limit in all.
+         StreamWriter start;
+         test::containerStart(start);
+         return Damaged{test::sharedIdContainer(1024, 65537), here(start)};
+     },
+     Reader::Container, ErrorCode::TooLarge, "add up to more than 67108864 bytes by entry 1023"},
     {"TooManyArrayElements",
      [] {
          StreamWriter w;
@@ -453,6 +461,17 @@ TEST(DamagedStreams, LongNullRunsStayRunsInTheGraph) {
     const nrbf::ArrayObject& array = *graph->find(3)->asArray();
     EXPECT_EQ(array.elements.size(), static_cast<std::uint32_t>(INT_MAX));
     EXPECT_EQ(array.elements.runs().size(), 1u);
+}
+
+TEST(DamagedStreams, ItemIdsUpToTheirLimitAreRead) {
+    static_assert(kMaxItemIdTextBytes == 1024 * 65536);
+    for (const bool oneSlotObject : {false, true}) {
+        nrbf::Error error;
+        const auto container = readItemContainer(test::sharedIdContainer(1024, 65536, oneSlotObject), &error);
+        ASSERT_TRUE(container) << error.describe();
+        ASSERT_EQ(container->SavedSlots.size(), 1024u);
+        EXPECT_EQ(container->SavedSlots.back()->ItemID, std::string(65536, 'x'));
+    }
 }
 
 TEST(DamagedStreams, CyclesReadWithoutLooping) {

@@ -1,7 +1,9 @@
 // The reader's memory stays a small multiple of its input, whatever the input claims. Measured by
-// replacing the global allocation functions of this test program with counting ones.
+// replacing the global allocation functions of this test program with counting ones, which can also
+// refuse to go past a ceiling so that a runaway read fails quickly instead of taking the machine.
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -11,14 +13,18 @@
 
 #include "NrbfTestSupport.h"
 #include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/SaveRecords.h"
 
 namespace {
 
 std::atomic<std::size_t> gLive{0};
 std::atomic<std::size_t> gPeak{0};
-constexpr std::size_t kHeader = 16; // keeps the alignment of what malloc returns
+std::atomic<std::size_t> gCeiling{SIZE_MAX}; // live bytes an allocation may not take the program past
+constexpr std::size_t kHeader = 16;          // keeps the alignment of what malloc returns
 
 void* allocate(std::size_t size) {
+    const std::size_t ceiling = gCeiling.load(), held = gLive.load();
+    if (held > ceiling || size > ceiling - held) throw std::bad_alloc();
     void* block = std::malloc(size + kHeader);
     if (!block) throw std::bad_alloc();
     *static_cast<std::size_t*>(block) = size;
@@ -63,11 +69,19 @@ using nrbf::PrimitiveType;
 using nrbf::RecordType;
 using nrbf::StreamWriter;
 
-/// Most bytes allocated at once while `work` runs, beyond what was live before.
-std::size_t peakDuring(const std::function<void()>& work) {
+/// Most bytes allocated at once while `work` runs, beyond what was live before. An allocation that
+/// would pass `ceiling` such bytes throws std::bad_alloc.
+std::size_t peakDuring(const std::function<void()>& work, std::size_t ceiling = SIZE_MAX) {
     const std::size_t before = gLive.load();
     gPeak.store(before);
-    work();
+    gCeiling.store(ceiling > SIZE_MAX - before ? SIZE_MAX : before + ceiling);
+    try {
+        work();
+    } catch (...) {
+        gCeiling.store(SIZE_MAX);
+        throw;
+    }
+    gCeiling.store(SIZE_MAX);
     return gPeak.load() - before;
 }
 
@@ -259,6 +273,47 @@ TEST_P(HostileStreams, ReadWithinASmallMultipleOfTheirSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, HostileStreams, testing::ValuesIn(kHostile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Item files whose slots share one long id text: a slot record holds its id as its own text, so reading
+// one would copy the text into every slot, gigabytes from a file of a megabyte or two.
+struct SharedIdCase {
+    const char* name;
+    std::int32_t slots;
+    std::size_t idBytes;
+    bool oneSlotObject; // the array refers to one slot object every time, rather than to 60,000 of them
+};
+
+const SharedIdCase kSharedIds[] = {
+    {"SixtyThousandSlotsShareOneId", 60000, 40000, false},
+    {"SixtyThousandEntriesShareOneSlot", 60000, 40000, true},
+};
+
+class SharedIdItemFiles : public testing::TestWithParam<SharedIdCase> {};
+
+TEST_P(SharedIdItemFiles, AreRefusedWithinASmallMultipleOfTheirSize) {
+    const SharedIdCase& c = GetParam();
+    const std::string bytes = test::sharedIdContainer(c.slots, c.idBytes, c.oneSlotObject);
+    nrbf::Error error;
+    bool refused = false;
+    bool ranOut = false;
+    const std::size_t peak = peakDuring(
+        [&] {
+            try {
+                refused = !readItemContainer(bytes, &error).has_value();
+            } catch (const std::bad_alloc&) {
+                ranOut = true;
+            }
+        },
+        std::size_t{1} << 30);
+    ASSERT_FALSE(ranOut) << bytes.size() << " bytes in needed more than 1 GiB";
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(error.code, nrbf::ErrorCode::TooLarge) << error.describe();
+    EXPECT_LE(peak, 48 * bytes.size() + 65536)
+        << bytes.size() << " bytes in, " << peak << " allocated (" << peak / bytes.size() << " times)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Nrbf, SharedIdItemFiles, testing::ValuesIn(kSharedIds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

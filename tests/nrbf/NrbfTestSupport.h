@@ -76,4 +76,29 @@ inline void slotClass(nrbf::StreamWriter& w, std::int32_t id, std::int32_t libra
     w.classWithMembersAndTypes(id, kItemSlotClass, members, libraryId);
 }
 
+/// An item file of `slots` slots that all hold one id text of `idBytes` bytes, written once and referred
+/// to by every slot. With `oneSlotObject` the array refers `slots` times to a single slot object instead
+/// of to a slot object each. Either way the file stays small while the ids it stands for add up to
+/// slots x idBytes.
+inline std::string sharedIdContainer(std::int32_t slots, std::size_t idBytes, bool oneSlotObject = false) {
+    nrbf::StreamWriter w;
+    containerStart(w);
+    slotArray(w, slots);
+    const std::int32_t slotObjects = oneSlotObject ? 1 : slots;
+    for (std::int32_t i = 0; i < slots; ++i) w.reference(4 + (oneSlotObject ? 0 : i));
+    const std::int32_t idObject = 4 + slotObjects;
+    for (std::int32_t i = 0; i < slotObjects; ++i) {
+        if (i == 0) {
+            slotClass(w, 4);
+            w.string(idObject, std::string(idBytes, 'x'));
+        } else {
+            w.classWithId(4 + i, 4);
+            w.reference(idObject);
+        }
+        w.int32(1);
+    }
+    w.messageEnd();
+    return w.take();
+}
+
 } // namespace grim::test

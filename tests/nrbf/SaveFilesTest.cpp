@@ -4,12 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "NrbfTestSupport.h"
 #include "platform/nrbf/SaveRecords.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace grim {
@@ -59,12 +62,60 @@ TEST(SaveFiles, AFailedSaveLeavesThePreviousFile) {
     const fs::path file = dir / "Inventory.dat";
     ASSERT_TRUE(saveItemContainer(file, {{ItemSlotSaveData{"old", 1}}}));
     const std::string before = readBytes(file);
-    fs::create_directories(dir / "Inventory.dat.tmp" / "blocker"); // the temporary file cannot be created
 
     std::string error;
-    EXPECT_FALSE(saveItemContainer(file, {{ItemSlotSaveData{"new", 2}}}, &error));
+    {
+        const test::FileSizeLimit fullDisk(0); // the new file cannot be written
+        EXPECT_FALSE(saveItemContainer(file, {{ItemSlotSaveData{"new", 2}}}, &error));
+    }
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(readBytes(file), before);
+}
+
+// A file of `size` zero bytes that takes no disk space: only its length is set.
+void sparseFile(const fs::path& path, std::uint64_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0) << path;
+    ::close(fd);
+}
+
+struct SizeCase {
+    const char* name;
+    std::uint64_t size;
+    const char* says; // a piece of the reason the load fails
+};
+
+const SizeCase kSizes[] = {
+    // Read, then refused for what it holds: all zeros is no record stream.
+    {"AtTheLimit", kMaxSaveFileBytes, "format version 0.0"},
+    // Refused from the size alone, before a byte is read.
+    {"OneBytePastTheLimit", kMaxSaveFileBytes + 1, "is 16777217 bytes, more than the 16777216"},
+    {"TwoGigabytes", std::uint64_t{2} << 30, "is 2147483648 bytes, more than the 16777216"},
+};
+
+class SaveFileSizes : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SaveFileSizes, FilesPastTheLimitAreRefusedUnread) {
+    test::TempDir dir;
+    const fs::path file = dir / "Inventory.dat";
+    sparseFile(file, GetParam().size);
+    const auto loaded = loadItemContainer(file);
+    EXPECT_EQ(loaded.status, LoadStatus::Failed);
+    EXPECT_NE(loaded.error.find("Inventory.dat"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find(GetParam().says), std::string::npos) << loaded.error;
+    EXPECT_EQ(loadSavedPosition(file).status, LoadStatus::Failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nrbf, SaveFileSizes, testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFiles, AFolderIsNoSaveFile) {
+    test::TempDir dir;
+    fs::create_directories(dir / "Inventory.dat");
+    const auto loaded = loadItemContainer(dir / "Inventory.dat");
+    EXPECT_EQ(loaded.status, LoadStatus::Failed);
+    EXPECT_NE(loaded.error.find("is a folder"), std::string::npos) << loaded.error;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -120,6 +171,11 @@ TEST(GrimlightSave, DumpsRecordsAsJsonAndFailsOnDamage) {
     const ToolRun damaged = runTool("dump " + quotedPath(dir / "bad.dat"));
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.output.find("the input ends inside"), std::string::npos) << damaged.output;
+
+    sparseFile(dir / "huge.dat", std::uint64_t{2} << 30);
+    const ToolRun huge = runTool("dump " + quotedPath(dir / "huge.dat"));
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_NE(huge.output.find("is 2147483648 bytes"), std::string::npos) << huge.output;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Where the data folder is, by override, environment and home folder.
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/DataFolder.h"
+#include "support/TempDir.h"
 
 namespace grim {
 namespace {
@@ -75,6 +77,21 @@ TEST(DataFolder, WithoutHomeFallsBackToTheAccountsHomeFolder) {
     ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     ScopedEnv home("HOME", std::nullopt);
     EXPECT_EQ(resolveDataFolder(), accountHome / ".local" / "share" / "grimlight");
+}
+
+TEST(DataFolder, IsCreatedWithItsParentsOrSaysWhyNot) {
+    test::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(createDataFolder(dir / "a" / "b", &error)) << error;
+    EXPECT_TRUE(fs::is_directory(dir / "a" / "b"));
+    EXPECT_TRUE(createDataFolder(dir / "a" / "b", &error)) << "an existing folder is fine";
+
+    std::ofstream(dir / "file") << "in the way";
+    for (const fs::path& blocked : {dir / "file", dir / "file" / "below"}) {
+        error.clear();
+        EXPECT_FALSE(createDataFolder(blocked, &error)) << blocked;
+        EXPECT_NE(error.find(blocked.string()), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/AtomicFile.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/SaveRecords.h"
 
@@ -114,7 +113,7 @@ std::string containerJson(const ItemContainerSaveData& container) {
 
 int dump(const std::string& file) {
     std::string bytes, error;
-    if (!readWholeFile(file, bytes, &error)) {
+    if (!readSaveFile(file, bytes, &error)) {
         std::cerr << "grimlight-save: " << error << "\n";
         return kFailed;
     }

@@ -67,6 +67,11 @@ const dtObstacleAvoidanceParams kAvoidance = {
 
 constexpr unsigned short kWalkablePolyFlag = 1;
 
+// The most the one mesh tile is cut from (see NavMeshLimits in the header): Recast keeps grid sizes in int
+// and span heights in 13 bits, and a grid this size already takes a good part of a second to voxelise.
+constexpr double kMaxGridSide = NavMeshLimits::kMaxCellsAcross;
+constexpr double kMaxGridCells = NavMeshLimits::kMaxCells;
+
 // ---- conversions ------------------------------------------------------------------------------------------
 
 std::array<float, 3> detour(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -116,17 +121,33 @@ NavMeshPtr cutMesh(const std::vector<float>& verts, const std::vector<int>& tris
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = s.detailSampleDistance < 1 ? 0 : cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * std::max(0.f, s.detailSampleMaxError);
-    rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    info.gridWidth = cfg.width;
-    info.gridHeight = cfg.height;
-    // One tile holds at most 65535 vertices and a voxel grid this size already takes a good part of a second.
-    constexpr int kMaxGridSide = 4096;
-    if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide) {
-        ctx.log(RC_LOG_ERROR, "the level is %d x %d cells; at most %d a side fit one mesh (raise cellSize)",
-                cfg.width, cfg.height, kMaxGridSide);
+    // The bounds of the triangles, not of every vertex: one that only skipped triangles use may be anywhere.
+    rcVcopy(cfg.bmin, &verts[tris[0] * 3]);
+    rcVcopy(cfg.bmax, &verts[tris[0] * 3]);
+    for (int v : tris) {
+        rcVmin(cfg.bmin, &verts[v * 3]);
+        rcVmax(cfg.bmax, &verts[v * 3]);
+    }
+    // Counted as rcCalcGridSize does, but in double: a far-flung object must not wrap the count in int
+    // around to a small or negative size that passes for a sound one.
+    const double across = std::floor((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs + 0.5);
+    const double along = std::floor((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs + 0.5);
+    const double high = std::ceil((static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch) + cfg.walkableHeight;
+    if (!(across <= kMaxGridSide && along <= kMaxGridSide && across * along <= kMaxGridCells &&
+          high <= RC_SPAN_MAX_HEIGHT)) {
+        ctx.log(RC_LOG_ERROR,
+                "the level spans %.0f x %.0f x %.0f m (%.0f x %.0f cells, %.0f high); one mesh covers at most "
+                "%.0f cells a side, %.0f in all and %d high (%.0f x %.0f x %.0f m at these cell sizes)",
+                static_cast<double>(cfg.bmax[0]) - cfg.bmin[0], static_cast<double>(cfg.bmax[1]) - cfg.bmin[1],
+                static_cast<double>(cfg.bmax[2]) - cfg.bmin[2], across, along, high, kMaxGridSide, kMaxGridCells,
+                RC_SPAN_MAX_HEIGHT, kMaxGridSide * cfg.cs, (RC_SPAN_MAX_HEIGHT - cfg.walkableHeight) * cfg.ch,
+                kMaxGridSide * cfg.cs);
         return nullptr;
     }
+    cfg.width = static_cast<int>(across);
+    cfg.height = static_cast<int>(along);
+    info.gridWidth = cfg.width;
+    info.gridHeight = cfg.height;
 
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!solid ||
@@ -343,9 +364,13 @@ bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vecto
     std::vector<int> tris;
     tris.reserve(indices.size());
     const int n = static_cast<int>(vertices.size());
+    auto usable = [&](int v) {
+        return v >= 0 && v < n && std::isfinite(vertices[v].x) && std::isfinite(vertices[v].y) &&
+               std::isfinite(vertices[v].z);
+    };
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        if (!usable(a) || !usable(b) || !usable(c)) continue;
         tris.insert(tris.end(), {a, b, c});
     }
     info_.inputTriangles = static_cast<int>(tris.size() / 3);

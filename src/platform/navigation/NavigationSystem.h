@@ -35,6 +35,13 @@ struct NavMeshSettings {
     float detailSampleMaxError = 1;   // how far the surface may stray from the samples, in cell heights
 };
 
+// The most one mesh is cut from. A level wider, or with more cells, or taller, gets no mesh and a warning in
+// the log saying why (at the default cell sizes: 819 m a side, 409 x 409 m in area, about 817 m high).
+struct NavMeshLimits {
+    static constexpr int kMaxCellsAcross = 4096;     // voxel columns along x or along z
+    static constexpr int kMaxCells = 2048 * 2048;    // columns in all: the voxel grid's memory
+};
+
 // What the last build made, for the log and the debug view.
 struct NavMeshBuildInfo {
     bool ok = false;
@@ -76,7 +83,8 @@ public:
     // that are switched on are placed on the new mesh where they stand and keep their destinations.
     bool rebuild();
     // The same from given triangles in world space (three indices per triangle, bad ones skipped).
-    // False, with a warning in the log, when nothing walkable comes out; there is then no mesh.
+    // False, with a warning in the log, when nothing walkable comes out or the triangles span more than
+    // NavMeshLimits allow; there is then no mesh. Triangles with a non-finite corner are skipped.
     bool build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& settings);
 
     const NavMeshSettings& settings() const { return settings_; }

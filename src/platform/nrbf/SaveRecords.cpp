@@ -1,5 +1,8 @@
 #include "platform/nrbf/SaveRecords.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 #include <unordered_map>
 
@@ -233,6 +236,30 @@ bool decodeSlot(RecordDecoder& decoder, const nrbf::Value& value, std::uint32_t 
     return true;
 }
 
+// Every slot gets its own copy of its id, so the ids' total is checked before anything is copied: many
+// slots (or many entries naming one slot) may share a single long text. Entries that are not slots are
+// left to decodeSlot to report.
+bool idTextsFit(RecordDecoder& decoder, const nrbf::Object& arrayObject, const nrbf::ArrayObject& array) {
+    const nrbf::Graph& graph = decoder.graph();
+    std::uint64_t total = 0;
+    for (const auto& run : array.elements.runs()) {
+        const nrbf::Object* object = graph.deref(run.value);
+        const nrbf::ClassObject* slot = object ? object->asClass() : nullptr;
+        if (!slot || graph.layoutOf(*slot).name != kItemSlotClass) continue;
+        const auto id = graph.member(*slot, "ItemID");
+        const nrbf::Object* text = id ? graph.deref(*id) : nullptr;
+        if (!text || !text->asString()) continue;
+        total += text->asString()->size();
+        if (total > kMaxItemIdTextBytes)
+            return decoder.fail(arrayObject.offset,
+                                "the item ids of 'SavedSlots' add up to more than " +
+                                    std::to_string(kMaxItemIdTextBytes) + " bytes by entry " +
+                                    std::to_string(run.first) + " (one id text shared by too many slots)",
+                                nrbf::ErrorCode::TooLarge);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<SavedPosition> readSavedPosition(std::string_view bytes, nrbf::Error* error) {
@@ -299,6 +326,8 @@ std::optional<ItemContainerSaveData> readItemContainer(std::string_view bytes, n
         return std::nullopt;
     }
 
+    if (!idTextsFit(decoder, *arrayObject, *array)) return std::nullopt;
+
     ItemContainerSaveData data;
     data.SavedSlots.resize(size);
     for (const auto& run : array->elements.runs()) {
@@ -319,7 +348,7 @@ LoadResult<Record> loadFile(const std::filesystem::path& file, Read read) {
     std::error_code ec;
     if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found) return result;
     std::string bytes;
-    if (!readWholeFile(file, bytes, &result.error)) {
+    if (!readSaveFile(file, bytes, &result.error)) {
         result.status = LoadStatus::Failed;
         return result;
     }
@@ -335,7 +364,76 @@ LoadResult<Record> loadFile(const std::filesystem::path& file, Read read) {
     return result;
 }
 
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
 } // namespace
+
+bool readSaveFile(const std::filesystem::path& file, std::string& bytes, std::string* error) {
+    namespace fs = std::filesystem;
+    bytes.clear();
+    const std::string limit = std::to_string(kMaxSaveFileBytes);
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+        setError(error, file.string() + " does not exist");
+        return false;
+    }
+    if (ec) {
+        setError(error, "cannot read " + file.string() + ": " + ec.message());
+        return false;
+    }
+    if (status.type() == fs::file_type::directory) {
+        setError(error, file.string() + " is a folder, not a file");
+        return false;
+    }
+    if (status.type() != fs::file_type::regular) {
+        setError(error, file.string() + " is not a regular file");
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        setError(error, "cannot read " + file.string() + ": " + ec.message());
+        return false;
+    }
+    if (size > kMaxSaveFileBytes) {
+        setError(error, file.string() + " is " + std::to_string(size) + " bytes, more than the " + limit +
+                            " a save file may take; it was not read");
+        return false;
+    }
+
+    std::FILE* in = std::fopen(file.c_str(), "rbe");
+    if (!in) {
+        setError(error, "cannot open " + file.string() + ": " + std::generic_category().message(errno));
+        return false;
+    }
+    // Reading one byte past the limit tells a file that grew since its size was taken.
+    const std::uint64_t most = kMaxSaveFileBytes + 1;
+    bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[16384];
+    while (bytes.size() < most) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, most - bytes.size()));
+        const std::size_t n = std::fread(buffer, 1, wanted, in);
+        bytes.append(buffer, n);
+        if (n < wanted) break;
+    }
+    const bool failed = std::ferror(in) != 0;
+    const int code = errno;
+    std::fclose(in);
+    if (failed) {
+        bytes.clear();
+        setError(error, "cannot read " + file.string() + ": " + std::generic_category().message(code));
+        return false;
+    }
+    if (bytes.size() > kMaxSaveFileBytes) {
+        bytes.clear();
+        setError(error, file.string() + " grew past " + limit +
+                            " bytes, the most a save file may take, while it was read");
+        return false;
+    }
+    return true;
+}
 
 bool saveSavedPosition(const std::filesystem::path& file, const SavedPosition& position, std::string* error) {
     return writeFileAtomically(file, writeSavedPosition(position), error);

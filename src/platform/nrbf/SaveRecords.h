@@ -30,6 +30,17 @@ inline constexpr std::string_view kItemSlotArrayClass = "ItemSlotSaveData[]";
 /// Most slots an item container file may hold; a longer array is refused rather than allocated.
 inline constexpr std::uint32_t kMaxSavedSlots = 65536;
 
+/// Largest save file that is read, in bytes; a larger one is refused before any of it is read. The
+/// biggest record the game writes, an item file of kMaxSavedSlots slots with distinct ids, takes about
+/// 2 MiB; the rest is room for long ids.
+inline constexpr std::uint64_t kMaxSaveFileBytes = 16u << 20;
+
+/// Most bytes of item id text one item file may decode to, summed over its slots. Each slot gets its own
+/// copy of its id, and a stream may refer every slot to one shared text, so without this a file of a
+/// megabyte could decode to gigabytes. A file that writes each id out in full never comes near it (it
+/// is four times kMaxSaveFileBytes); only sharing can, and such a file is refused (ErrorCode::TooLarge).
+inline constexpr std::uint64_t kMaxItemIdTextBytes = 64u << 20;
+
 /// The saved player position. Members keep the names they have in the file.
 struct SavedPosition {
     std::optional<std::string> NameSave = "13";
@@ -63,6 +74,10 @@ std::string writeItemContainer(const ItemContainerSaveData& container);
 std::optional<ItemContainerSaveData> readItemContainer(std::string_view bytes, nrbf::Error* error = nullptr);
 
 // ---- files
+
+/// Reads a save file of at most kMaxSaveFileBytes: a larger one is refused from its size alone, with
+/// that size in the reason, and so is one that grows past the limit while it is read.
+bool readSaveFile(const std::filesystem::path& file, std::string& bytes, std::string* error = nullptr);
 
 enum class LoadStatus {
     Loaded,

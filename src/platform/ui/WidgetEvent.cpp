@@ -55,7 +55,8 @@ std::string checkWidgetCall(const std::string& component, const std::string& met
             return name + " needs an \"arg\": " + methodArgName(m->arg) +
                    (widgetValue == MethodArg::None ? std::string() : " (the widget passes " + methodArgName(widgetValue) + ")");
     } else if (!methodArgMatches(m->arg, arg)) {
-        return name + " takes " + methodArgName(m->arg) + ", got " + arg.describe();
+        const bool tooLarge = m->arg == MethodArg::Float && arg.isNumber(); // 1e39 is no float
+        return name + " takes " + (tooLarge ? "a finite number" : methodArgName(m->arg)) + ", got " + arg.describe();
     }
     return {};
 }
