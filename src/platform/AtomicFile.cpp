@@ -221,7 +221,8 @@ bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return true;
 }
 
-bool readWholeFile(const fs::path& file, std::string& bytes, std::string* error, ReadFailure* failure) {
+bool readWholeFile(const fs::path& file, std::string& bytes, std::string* error, ReadFailure* failure,
+                   std::uint64_t maxBytes) {
     bytes.clear();
     const auto fail = [&](ReadFailure kind, std::string text) {
         bytes.clear();
@@ -236,26 +237,36 @@ bool readWholeFile(const fs::path& file, std::string& bytes, std::string* error,
         if (code == ENOENT) return fail(ReadFailure::NotFound, file.string() + " does not exist");
         return fail(ReadFailure::Unreadable, "cannot open " + file.string() + ": " + errnoText(code));
     }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(ReadFailure::NotAFile, file.string() + (S_ISDIR(st.st_mode) ? " is a folder, not a file"
-                                                                                : " is not a regular file"));
+    if (::fstat(fd, &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return fail(ReadFailure::NotAFile, file.string() + (S_ISDIR(st.st_mode) ? " is a folder, not a file"
+                                                                                    : " is not a regular file"));
+        if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+            return fail(ReadFailure::TooLarge, file.string() + " is " + std::to_string(st.st_size) +
+                                                   " bytes, more than the " + std::to_string(maxBytes) +
+                                                   " it may take; it was not read");
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
     }
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             bytes.append(buffer, static_cast<std::size_t>(n));
+            // A file that grows while it is read stops one buffer past the limit, not at the end of the disk.
+            if (bytes.size() > maxBytes)
+                return fail(ReadFailure::TooLarge, file.string() + " grew past " + std::to_string(maxBytes) +
+                                                       " bytes, the most it may take, while it was read");
             continue;
         }
         if (n == 0) break;
         if (errno == EINTR) continue;
-        const int code = errno;
-        ::close(fd);
-        return fail(ReadFailure::Unreadable, "cannot read " + file.string() + ": " + errnoText(code));
+        return fail(ReadFailure::Unreadable, "cannot read " + file.string() + ": " + errnoText(errno));
     }
-    ::close(fd);
     return true;
 }
 

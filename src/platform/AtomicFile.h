@@ -9,6 +9,7 @@
 // one's permission bits; a new file gets `newFileMode` less the umask. On the way, temporary files of the
 // same target left by writers that died are removed: those of a process that no longer exists, those over a
 // minute old, and "<file>.tmp" of earlier builds. Owner and group are not kept (only the superuser could).
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,13 +26,17 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 // The temporary name the next write of `file` from this process tries first (tests plant things there).
 std::filesystem::path nextTemporaryPath(const std::filesystem::path& file);
 
-// Why a file could not be read: it is not there, it is not a file (a folder, say), or reading it failed
-// (permissions, an input/output error), which says nothing about its contents.
-enum class ReadFailure { None, NotFound, NotAFile, Unreadable };
+// Why a file could not be read: it is not there, it is not a file (a folder, say), it is larger than the
+// reader allows, or reading it failed (permissions, an input/output error), which says nothing about its
+// contents.
+enum class ReadFailure { None, NotFound, NotAFile, TooLarge, Unreadable };
 
-// Reads a whole file. False with a reason (and, when asked, its kind) when it cannot.
+inline constexpr std::uint64_t kNoReadLimit = ~std::uint64_t{0};
+
+// Reads a whole file. False with a reason (and, when asked, its kind) when it cannot. A file over
+// `maxBytes` is refused from its size before a byte is read (and again should it grow while read).
 bool readWholeFile(const std::filesystem::path& file, std::string& bytes, std::string* error = nullptr,
-                   ReadFailure* failure = nullptr);
+                   ReadFailure* failure = nullptr, std::uint64_t maxBytes = kNoReadLimit);
 
 // Moves `file` (a file or a folder) aside to the first name of "<file><suffix>", "<file><suffix>.1", ...
 // ("<file><suffix>.<keep - 1>") where nothing exists, never over anything. When every name is taken, it

@@ -292,10 +292,7 @@ void PreferenceStore::load() {
     std::string bytes, why;
     ReadFailure failure = ReadFailure::None;
     try {
-        std::error_code ec;
-        if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxPreferenceFileBytes)
-            return setDamagedFileAside("the file is " + std::to_string(size) + " bytes, far too big");
-        if (readWholeFile(file_, bytes, &why, &failure)) {
+        if (readWholeFile(file_, bytes, &why, &failure, kMaxPreferenceFileBytes)) {
             decltype(entries_) loaded;
             if (!decodeFile(bytes, loaded, why)) return setDamagedFileAside(why);
             entries_ = std::move(loaded);
@@ -309,7 +306,8 @@ void PreferenceStore::load() {
     }
     switch (failure) {
     case ReadFailure::NotFound: return; // the first run
-    case ReadFailure::NotAFile: return setDamagedFileAside(why);
+    case ReadFailure::NotAFile:
+    case ReadFailure::TooLarge: return setDamagedFileAside(why);
     default: return becomeReadOnly(why);
     }
 }

@@ -364,75 +364,10 @@ LoadResult<Record> loadFile(const std::filesystem::path& file, Read read) {
     return result;
 }
 
-void setError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 } // namespace
 
 bool readSaveFile(const std::filesystem::path& file, std::string& bytes, std::string* error) {
-    namespace fs = std::filesystem;
-    bytes.clear();
-    const std::string limit = std::to_string(kMaxSaveFileBytes);
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) {
-        setError(error, file.string() + " does not exist");
-        return false;
-    }
-    if (ec) {
-        setError(error, "cannot read " + file.string() + ": " + ec.message());
-        return false;
-    }
-    if (status.type() == fs::file_type::directory) {
-        setError(error, file.string() + " is a folder, not a file");
-        return false;
-    }
-    if (status.type() != fs::file_type::regular) {
-        setError(error, file.string() + " is not a regular file");
-        return false;
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        setError(error, "cannot read " + file.string() + ": " + ec.message());
-        return false;
-    }
-    if (size > kMaxSaveFileBytes) {
-        setError(error, file.string() + " is " + std::to_string(size) + " bytes, more than the " + limit +
-                            " a save file may take; it was not read");
-        return false;
-    }
-
-    std::FILE* in = std::fopen(file.c_str(), "rbe");
-    if (!in) {
-        setError(error, "cannot open " + file.string() + ": " + std::generic_category().message(errno));
-        return false;
-    }
-    // Reading one byte past the limit tells a file that grew since its size was taken.
-    const std::uint64_t most = kMaxSaveFileBytes + 1;
-    bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[16384];
-    while (bytes.size() < most) {
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, most - bytes.size()));
-        const std::size_t n = std::fread(buffer, 1, wanted, in);
-        bytes.append(buffer, n);
-        if (n < wanted) break;
-    }
-    const bool failed = std::ferror(in) != 0;
-    const int code = errno;
-    std::fclose(in);
-    if (failed) {
-        bytes.clear();
-        setError(error, "cannot read " + file.string() + ": " + std::generic_category().message(code));
-        return false;
-    }
-    if (bytes.size() > kMaxSaveFileBytes) {
-        bytes.clear();
-        setError(error, file.string() + " grew past " + limit +
-                            " bytes, the most a save file may take, while it was read");
-        return false;
-    }
-    return true;
+    return readWholeFile(file, bytes, error, nullptr, kMaxSaveFileBytes);
 }
 
 bool saveSavedPosition(const std::filesystem::path& file, const SavedPosition& position, std::string* error) {
