@@ -156,8 +156,9 @@ void DesktopGame::onKey(const SDL_KeyboardEvent& e) {
 }
 
 bool DesktopGame::playWantsPointerLock() const {
-    // A level in play (it has a player), or the game asking for it; never on a touch screen.
-    if (context_.input().touchInUse()) return false;
+    // A level in play (it has a player), or the game asking for it; never on a touch screen, and never
+    // while a panel (the end panel, a note, a keypad) holds the pointer free to take clicks.
+    if (context_.input().touchInUse() || world_->scene().screen().pointerFree()) return false;
     return context_.input().cursorLockRequested() || world_->scene().findWithTag("Player") != nullptr;
 }
 

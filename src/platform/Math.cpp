@@ -70,6 +70,21 @@ Vec3 operator*(Quat q, Vec3 v) { return fromGlm(toGlm(q) * toGlm(v)); }
 
 Quat slerp(Quat a, Quat b, float t) { return fromGlm(glm::slerp(toGlm(a), toGlm(b), clamp01(t))); }
 
+Quat nlerp(Quat a, Quat b, float t) {
+    t = clamp01(t);
+    // q and -q are the same rotation: blend towards the one on a's side of the sphere.
+    const float sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.f : 1.f;
+    const Quat blended{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t, a.z + (sign * b.z - a.z) * t,
+                       a.w + (sign * b.w - a.w) * t};
+    return blended.normalized();
+}
+
+Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
+    const float angle = angleBetween(from, to);
+    if (angle <= maxDegrees || angle <= 0) return to;
+    return slerp(from, to, maxDegrees / angle);
+}
+
 float angleBetween(Quat a, Quat b) {
     // The relative rotation's half angle from its vector and scalar parts: exact near 0, unlike acos.
     glm::quat r = glm::inverse(toGlm(a)) * toGlm(b);

@@ -76,8 +76,13 @@ struct Quat {
 
 // Spherical blend from a to b by t clamped to 0..1.
 Quat slerp(Quat a, Quat b, float t);
+// Normalised linear blend from a to b by t clamped to 0..1, along the shorter way round: cheaper than
+// slerp and as good for the small steps of a door or a carried object easing towards its target.
+Quat nlerp(Quat a, Quat b, float t);
 // Angle between two rotations in degrees.
 float angleBetween(Quat a, Quat b);
+// Turns `from` towards `to` by at most `maxDegrees`; `to` itself when it is nearer than that.
+Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

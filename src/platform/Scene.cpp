@@ -389,6 +389,7 @@ void Scene::frame(float dt) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameStep(scaled);
     resumeRoutines();
     runInvokes();
+    screen_.resolve(time_);
     if (runOverlayPass) forEachLive(Component::kIdleOverlay, [](Component& c) { c.onOverlay(); });
     processRemovals();
     ++time_.frameCount;

@@ -9,7 +9,8 @@
 //                  (which delivers contact steps); at most maxFixedStepsPerFrame
 //   3. update()    every live component
 //   4. systems     each system's frame step (navigation agents walk after the brains have steered)
-//   5. routines    resumed once, then delayed calls that are due
+//   5. routines    resumed once, then delayed calls that are due; then the screen requests are resolved
+//                  (use prompt, time scale, pointer: see ScreenRequests)
 //   6. overlay     onOverlay() of every live component
 //   7. removals    objects and components whose removal time has come
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/ScreenRequests.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 
@@ -80,6 +82,9 @@ public:
     GameTime& time() { return time_; }
     const GameTime& time() const { return time_; }
     Random& random() { return random_; }
+    // The use prompt, time-scale holds and pointer holds, resolved once per frame.
+    ScreenRequests& screen() { return screen_; }
+    const ScreenRequests& screen() const { return screen_; }
 
     template <class S, class... A> S& addSystem(A&&... args) {
         systems_.push_back(std::make_unique<S>(std::forward<A>(args)...));
@@ -221,6 +226,7 @@ private:
     std::unique_ptr<StandIns> standIns_;
     GameTime time_;
     Random random_;
+    ScreenRequests screen_;
     double fixedAccumulator_ = 0;
     bool running_ = false;
     bool closing_ = false;

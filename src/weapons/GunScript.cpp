@@ -103,13 +103,6 @@ constexpr char kScope[] = "OnScoped";
 constexpr float kShellLoadTime = 0.75f; // seconds per shell
 constexpr float kScopeDelay = 0.15f;
 
-// Turns `from` towards `to` by at most `maxDegrees`; `to` itself when it is nearer than that.
-Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
-    const float angle = angleBetween(from, to);
-    if (angle <= maxDegrees || angle <= 0) return to;
-    return slerp(from, to, maxDegrees / angle);
-}
-
 // The first object with `tag`, hidden ones too: the rifle's scope hides the second camera's object, and a
 // firearm drawn while it is hidden must still find it.
 GameObject* findTaggedIncludingHidden(const Scene& scene, std::string_view tag) {

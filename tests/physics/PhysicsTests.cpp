@@ -6,6 +6,7 @@
 
 #include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/OverlapCounter.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -45,6 +46,22 @@ private:
     }
 };
 GRIM_REGISTER(ContactProbe) {}
+
+// A trigger that counts entries of bodies, as pick-ups and one-use triggers do.
+class EntryProbe : public Component {
+    GRIM_COMPONENT(EntryProbe, Component)
+public:
+    OverlapCounter counter;
+    int rawEnters = 0, entries = 0, leaves = 0;
+
+protected:
+    void onTriggerEnter(Collider& other) override {
+        ++rawEnters;
+        entries += counter.enter(other);
+    }
+    void onTriggerExit(Collider& other) override { leaves += counter.exit(other); }
+};
+GRIM_REGISTER(EntryProbe) {}
 
 namespace {
 
@@ -185,6 +202,37 @@ TEST_F(PhysicsScene, TriggerEnteredOnceGivesOneEnterAndOneExit) {
     EXPECT_EQ(moverProbe.exits, 1);
     EXPECT_EQ(zoneProbe.stays, 0) << "a trigger has no collision steps";
     EXPECT_NEAR(mover.transform().position().x, 5, 0.1);
+}
+
+// The player's shape: a body with a solid box and a trigger sphere, each entering a zone on its own.
+TEST_F(PhysicsScene, ABodyOfTwoCollidersEntersATriggerOnce) {
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    auto& probe = zone.addComponent<EntryProbe>();
+    GameObject& walker = box("Walker", {-5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    auto& sphere = walker.addComponent<SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 0.6f;
+    Rigidbody& rb = body(walker);
+    rb.useGravity = false;
+    scene.begin();
+    rb.setVelocity({5, 0, 0});
+    run(1);
+    EXPECT_EQ(probe.rawEnters, 2) << "each collider enters on its own";
+    EXPECT_EQ(probe.entries, 1);
+    EXPECT_TRUE(probe.counter.contains(walker));
+    run(1);
+    EXPECT_EQ(probe.entries, 1);
+    EXPECT_EQ(probe.leaves, 1);
+    EXPECT_EQ(probe.counter.bodies(), 0u);
+
+    // Back in, then removed while inside: its exit never comes, and it no longer counts.
+    rb.setVelocity({-5, 0, 0});
+    run(1);
+    EXPECT_EQ(probe.entries, 2);
+    scene.destroy(walker);
+    run(0.1f);
+    EXPECT_EQ(probe.counter.bodies(), 0u);
 }
 
 TEST_F(PhysicsScene, RestingBodyGetsStayWithAnUpwardNormalAndExitWhenLifted) {

@@ -50,6 +50,24 @@ TEST(Math, EulerAnglesRoundTrip) {
     EXPECT_NEAR(d.y, -1, 1e-5);
 }
 
+// Blends a door or a carried crate eases along: they must end exactly on the target and take the short way.
+TEST(Math, RotationsStepTowardsTheirTarget) {
+    const Quat closed = Quat::identity();
+    const Quat open = Quat::fromEuler(0, 90, 0);
+    EXPECT_NEAR(angleBetween(rotateTowards(closed, open, 30), closed), 30, 1e-3);
+    EXPECT_EQ(rotateTowards(closed, open, 90.5f), open) << "within one step it lands on the target";
+    EXPECT_EQ(rotateTowards(open, open, 0), open);
+
+    EXPECT_NEAR(angleBetween(nlerp(closed, open, 0.5f), closed), 45, 0.1);
+    EXPECT_NEAR(angleBetween(nlerp(closed, open, 1), open), 0, 1e-3);
+    EXPECT_NEAR(angleBetween(nlerp(closed, open, 7), open), 0, 1e-3) << "t is clamped";
+    // -q is the same rotation as q: the blend must not swing the long way round through 180°.
+    const Quat negated{-open.x, -open.y, -open.z, -open.w};
+    EXPECT_NEAR(angleBetween(nlerp(closed, negated, 0.5f), closed), 45, 0.1);
+    const Quat half = nlerp(closed, open, 0.3f);
+    EXPECT_NEAR(half.x * half.x + half.y * half.y + half.z * half.z + half.w * half.w, 1, 1e-5);
+}
+
 TEST(Math, SmoothDampNeverOvershoots) {
     float v = 0, velocity = 0;
     for (int i = 0; i < 200; ++i) {
