@@ -155,7 +155,9 @@ TEST(Crash, ABacktraceGoesToTheLog) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("grimlight crashed: SIGSEGV"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("Scene5frame"), std::string::npos) << "the backtrace names the game's functions\n" << text.str();
+    // Somewhere in the game's own code (the frame loop, or still loading on a busy machine): its functions
+    // are named, mangled inside the grim namespace.
+    EXPECT_NE(text.str().find("N4grim"), std::string::npos) << "the backtrace names the game's functions\n" << text.str();
 }
 
 } // namespace
