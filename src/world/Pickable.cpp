@@ -1,0 +1,7 @@
+#include "world/Pickable.h"
+
+namespace grim {
+
+GRIM_REGISTER(Pickable) {}
+
+} // namespace grim
