@@ -13,7 +13,7 @@ namespace grim {
 namespace {
 
 const std::set<std::string_view> kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children"};
-const std::set<std::string_view> kTemplateCopyKeys{"template", "name", "tag", "layer", "active", "transform"};
+const std::set<std::string_view> kTemplateCopyKeys{"template", "name", "tag", "layer", "active", "transform", "set"};
 const std::set<std::string_view> kTransformKeys{"position", "rotation", "scale"};
 
 // Reads object entries into a staging scene and binds their references once all exist.
@@ -64,6 +64,11 @@ private:
     bool readHeader(const Value& spec, GameObject& o, const std::string& path);
     void readTransform(const Value& spec, GameObject& o, const std::string& path);
     void readComponent(const Value& spec, GameObject& o, const std::string& path);
+    // The fields of `spec` (but its `skip` keys) into component `c` of type `type`.
+    void readFields(const Value& spec, Component& c, const TypeInfo& type, const std::string& path,
+                    const std::set<std::string_view>& skip);
+    // A copy's "set" list: fields given to components of the copied tree.
+    void readCopySettings(const Value& list, GameObject& copy, const std::string& path);
     GameObject* readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath, int level);
     GameObject* find(GameObject* root, const std::string& path, std::string& why) const;
     // Counts `count` more objects at `level` against the limits; false (reported at `where`) when they are used up.
@@ -197,19 +202,57 @@ void Reader::readComponent(const Value& spec, GameObject& o, const std::string& 
         error(path, "component type \"" + type->name + "\" cannot be placed in a level");
         return;
     }
-    Component& c = o.addComponent(*type);
+    readFields(spec, o.addComponent(*type), *type, path, {"type"});
+}
+
+void Reader::readFields(const Value& spec, Component& c, const TypeInfo& type, const std::string& path,
+                        const std::set<std::string_view>& skip) {
     for (const auto& [key, value] : spec.asObject()) {
-        if (key == "type") continue;
-        const FieldInfo* field = type->field(key);
+        if (skip.count(key)) continue;
+        const FieldInfo* field = type.field(key);
         if (!field) {
-            error(path, type->name + ": unknown field \"" + key + "\"");
+            error(path, type.name + ": unknown field \"" + key + "\"");
             continue;
         }
-        context_ = path + ": " + type->name + "." + key;
+        context_ = path + ": " + type.name + "." + key;
         std::string err = field->read(c, value, *this);
-        if (!err.empty()) error(path, type->name + "." + key + ": " + err);
+        if (!err.empty()) error(path, type.name + "." + key + ": " + err);
     }
     context_.clear();
+}
+
+void Reader::readCopySettings(const Value& list, GameObject& copy, const std::string& path) {
+    if (!list.isArray()) {
+        error(path, "\"set\" must be an array of {\"object\", \"type\", fields...}, got " + list.describe());
+        return;
+    }
+    for (const Value& entry : list.asArray()) {
+        const Value* typeName = entry.isObject() ? entry.find("type") : nullptr;
+        if (!typeName || !typeName->isString()) {
+            error(path, "set: every entry needs a component \"type\", got " +
+                            (typeName ? typeName->describe() : entry.describe()));
+            continue;
+        }
+        const Value* objectPath = entry.find("object");
+        if (objectPath && !objectPath->isString()) {
+            error(path, "set: \"object\" must be a path inside the copy, got " + objectPath->describe());
+            continue;
+        }
+        const std::string inside = objectPath ? objectPath->asString() : ".";
+        const std::string where = inside == "." ? path : joinPath(path, inside);
+        GameObject* target = inside == "." ? &copy : copy.findChild(inside);
+        if (!target) {
+            error(path, "set: the copy has no object at \"" + inside + "\"");
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::instance().find(typeName->asString());
+        Component* c = type ? target->getComponent(*type) : nullptr;
+        if (!c) {
+            error(where, "set: the object has no " + typeName->asString() + " component");
+            continue;
+        }
+        readFields(entry, *c, *type, where, {"type", "object"});
+    }
 }
 
 GameObject* Reader::readTemplateCopy(const Value& spec, GameObject* parent, const std::string& parentPath, int level) {
@@ -222,7 +265,7 @@ GameObject* Reader::readTemplateCopy(const Value& spec, GameObject* parent, cons
     }
     for (const auto& [key, value] : spec.asObject())
         if (!kTemplateCopyKeys.count(key))
-            error(where, "unknown key \"" + key + "\" (a template copy takes name, tag, layer, active and transform)");
+            error(where, "unknown key \"" + key + "\" (a template copy takes name, tag, layer, active, transform and set)");
     if (!templates_) {
         error(where, "template \"" + id->asString() + "\": there is no template library");
         return nullptr;
@@ -250,6 +293,7 @@ GameObject* Reader::readTemplateCopy(const Value& spec, GameObject* parent, cons
     std::string path = joinPath(parentPath, o.name);
     readHeader(spec, o, path);
     if (const Value* t = spec.find("transform")) readTransform(*t, o, path);
+    if (const Value* settings = spec.find("set")) readCopySettings(*settings, o, path);
     return &o;
 }
 

@@ -7,7 +7,11 @@
 //         "transform": { "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1] },
 //         "components": [ { "type": "GunScript", "roundsPerSecond": 10, "camera": "Player/Camera" } ],
 //         "children": [ ... ] },
-//       { "template": "prefabs/z5", "name": "Zombie1", "transform": { "position": [4, 0, 9] } } ] }
+//       { "template": "prefabs/z5", "name": "Zombie1", "transform": { "position": [4, 0, 9] } },
+//       { "template": "prefabs/door", "name": "RedDoor",
+//         "set": [ { "object": "Hinge", "type": "door", "id": 2 } ] } ] }
+// A template copy's "set" gives fields to components already in the copy ("object" is a path inside the
+// copy, "." or left out for its root); references there are paths as everywhere in the file.
 // A template file is one object (the same keys) whose references are paths below its own root.
 //
 // An object reference is the path of an object from the top level ("Player/Camera"); a component reference

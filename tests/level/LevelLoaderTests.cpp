@@ -246,6 +246,67 @@ TEST_F(Templates, ACopyInALevelTakesItsOwnNameAndPlaceAndKeepsInnerReferences) {
     EXPECT_EQ(z3->transform().position(), (Vec3{1, 2, 3}));
 }
 
+// One template placed twice, each copy with fields of its own: the door with key 1 and the door with key 2.
+TEST_F(Templates, EachCopyTakesTheFieldsItsEntrySets) {
+    writeFile(dir / "prefabs/gun.json", R"({"name": "Gun", "children": [
+        {"name": "Head", "components": [{"type": "Turret", "magazine": 30}]}],
+      "components": [{"type": "Spotter", "turret": "Head"}]})");
+    Scene scene;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loader.loadText("L.json", R"({"objects": [
+        {"name": "Tower"},
+        {"template": "prefabs/gun", "name": "A", "set": [
+            {"object": "Head", "type": "Turret", "magazine": 5, "label": "left", "camera": "Tower"}]},
+        {"template": "prefabs/gun", "name": "B", "set": [{"type": "Spotter", "self": "A/Head"}]}]})",
+                                scene, errors))
+        << ::testing::PrintToString(errors);
+    const Turret* a = scene.findPath("A/Head")->getComponent<Turret>();
+    EXPECT_EQ(a->magazine, 5);
+    EXPECT_EQ(a->label, "left");
+    EXPECT_EQ(a->camera.get(), scene.findPath("Tower")) << "references in a setting are level paths";
+    EXPECT_EQ(scene.findPath("B/Head")->getComponent<Turret>()->magazine, 30) << "the other copy keeps the template's";
+    const Spotter* b = scene.findPath("B")->getComponent<Spotter>();
+    EXPECT_EQ(b->self.get(), scene.findPath("A/Head"));
+    EXPECT_EQ(b->turret.get(), scene.findPath("B/Head")->getComponent<Turret>()) << "inner references stay";
+}
+
+struct BrokenSetting {
+    const char* what;
+    const char* set;
+    const char* error;
+};
+class BrokenSettings : public Templates, public ::testing::WithParamInterface<BrokenSetting> {};
+
+TEST_P(BrokenSettings, FailTheLevel) {
+    writeFile(dir / "gun.json", R"({"name": "Gun", "children": [{"name": "Head", "components": [{"type": "Turret"}]}]})");
+    Scene scene;
+    std::vector<std::string> errors;
+    const std::string level = std::string(R"({"objects": [{"template": "gun", "name": "G", "set": )") +
+                              GetParam().set + "}]}";
+    EXPECT_FALSE(loader.loadText("L.json", level, scene, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), GetParam().error);
+    EXPECT_TRUE(scene.roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenSettings,
+    ::testing::ValuesIn(std::vector<BrokenSetting>{
+        {"not_a_list", R"({"type": "Turret"})",
+         R"(L.json: G: "set" must be an array of {"object", "type", fields...}, got an object)"},
+        {"no_type", R"([{"object": "Head", "magazine": 5}])",
+         R"(L.json: G: set: every entry needs a component "type", got an object)"},
+        {"no_such_object", R"([{"object": "Tail", "type": "Turret"}])", R"(L.json: G: set: the copy has no object at "Tail")"},
+        {"no_such_component", R"([{"type": "Turret"}])", R"(L.json: G: set: the object has no Turret component)"},
+        {"unknown_field", R"([{"object": "Head", "type": "Turret", "ammo": 5}])",
+         R"(L.json: G/Head: Turret: unknown field "ammo")"},
+        {"wrong_value", R"([{"object": "Head", "type": "Turret", "armed": "yes"}])",
+         R"(L.json: G/Head: Turret.armed: expected true or false, got "yes")"},
+        {"missing_reference", R"([{"object": "Head", "type": "Turret", "camera": "Nowhere"}])",
+         R"(L.json: G/Head: Turret.camera: no object at "Nowhere")"},
+    }),
+    [](const auto& info) { return std::string(info.param.what); });
+
 struct BrokenTemplate {
     const char* what;
     const char* id;
