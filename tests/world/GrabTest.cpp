@@ -326,7 +326,7 @@ TEST(Grab, ThePromptSaysGrabWhileAPickableObjectIsInReach) {
         rig.turnView(l.yaw);
         rig.frames(1);
         EXPECT_EQ(rig.scene.screen().promptShown(), l.shown) << l.yaw;
-        if (l.shown) EXPECT_EQ(rig.scene.screen().promptCaption(), "Grab");
+        EXPECT_EQ(rig.scene.screen().promptCaption(), l.shown ? "Grab" : "") << l.yaw;
     }
     rig.pickUp();
     rig.frames(1);
