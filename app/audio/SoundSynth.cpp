@@ -227,6 +227,39 @@ Buffer flare() {
     return b;
 }
 
+// A terminal's keypad: a short beep per key, a falling pair for cancel, a rising three-note chime for the
+// right code and a low buzz for a wrong one.
+Buffer keypadKey() {
+    Buffer b = silence(0.1f);
+    tone(b, 0, 0.09f, 1480, 1480, 0.04f, 0.45f);
+    return b;
+}
+
+Buffer keypadCancel() {
+    Buffer b = silence(0.25f);
+    tone(b, 0, 0.11f, 990, 990, 0.06f, 0.4f);
+    tone(b, 0.12f, 0.13f, 660, 660, 0.07f, 0.4f);
+    return b;
+}
+
+Buffer keypadAccept() {
+    Buffer b = silence(0.5f);
+    tone(b, 0, 0.16f, 784, 784, 0.1f, 0.4f);
+    tone(b, 0.12f, 0.16f, 988, 988, 0.1f, 0.4f);
+    tone(b, 0.24f, 0.26f, 1319, 1319, 0.14f, 0.45f);
+    return b;
+}
+
+Buffer keypadError() {
+    Buffer b = silence(0.45f);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = at(i);
+        const float square = std::sin(2 * kPi * 140 * t) > 0 ? 1.f : -1.f;
+        b[i] += square * 0.22f * std::min(1.f, t / 0.005f) * std::min(1.f, (0.45f - t) / 0.05f);
+    }
+    return b;
+}
+
 // Unknown ids: a short tone, then quiet to the model's default length of one second.
 Buffer blip() {
     Buffer b = silence(1.0f);
@@ -267,6 +300,10 @@ const std::vector<Recipe>& recipes() {
         {"sounds/swing", swing},
         {"sounds/door", door},
         {"sounds/flare", flare},
+        {"sounds/keypad_key", keypadKey},
+        {"sounds/keypad_cancel", keypadCancel},
+        {"sounds/keypad_accept", keypadAccept},
+        {"sounds/keypad_error", keypadError},
     };
     return list;
 }

@@ -22,6 +22,15 @@ public:
     float depth = 0; // cameras draw in rising depth, later ones over earlier ones
     CameraClear clearFlags = CameraClear::sky;
     LayerSet cullingMask; // the object layers it draws
+
+    // The line of sight through a screen point (pixels, origin bottom-left, y up) of a screen of
+    // `screenSize` pixels: from the camera's position, a unit direction. The screen's middle looks straight
+    // along the camera's forward axis; a screen with no area does too.
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;
+    };
+    Ray screenPointToRay(Vec2 screen, Vec2 screenSize) const;
 };
 
 } // namespace grim

@@ -17,6 +17,9 @@ public:
     // By build number (0 is the main menu).
     virtual bool loadScene(int number) = 0;
     virtual void quit() = 0;
+    // How far the scene asked for last has loaded: 0 to 0.9 while it loads, as the loading panels show
+    // it (p / 0.9 of the bar). A director that switches scenes whole after the frame reports 0.
+    virtual float loadProgress() const { return 0; }
 };
 
 class RecordingSceneDirector final : public SceneDirector {

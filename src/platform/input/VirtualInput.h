@@ -73,6 +73,9 @@ public:
     bool getMouseButton(MouseButton b) const { return mouse_.held[index(b)]; }
     bool getMouseButtonDown(MouseButton b) const { return mouse_.pressed[index(b)]; }
     bool getMouseButtonUp(MouseButton b) const { return mouse_.released[index(b)]; }
+    // A controller's own buttons, for panels that a controller works directly (a keypad's d-pad).
+    bool getPadButton(PadButton b) const { return pad_.held[index(b)]; }
+    bool getPadButtonDown(PadButton b) const { return pad_.pressed[index(b)]; }
     Vec2 mousePosition() const { return mousePosition_; }
     // Whether the last thing used was a touch (on-screen controls shown) or keyboard, mouse or controller.
     bool touchInUse() const { return touchInUse_; }

@@ -16,6 +16,15 @@ GRIM_REGISTER(Collider) {
 
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
+std::optional<RaycastHit> Physics::raycastPast(const GameObject& self, Vec3 origin, Vec3 direction,
+                                               float maxDistance, LayerMask mask) const {
+    for (const RaycastHit& hit : raycastAll(origin, direction, maxDistance, mask)) {
+        const GameObject* o = hit.gameObject();
+        if (o && o != &self && !o->isDescendantOf(self)) return hit;
+    }
+    return std::nullopt;
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(true); }
 
 void Collider::worldBounds(Vec3& min, Vec3& max) const {

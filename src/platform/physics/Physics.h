@@ -61,6 +61,10 @@ public:
         if (len <= 0) return std::nullopt;
         return raycast(from, d / len, len, mask);
     }
+    // The first collider hit along the ray that is not on `self` or below it: a view that rides inside its
+    // own body (the player's camera in its capsule) sees past that body whatever layers the mask takes.
+    std::optional<RaycastHit> raycastPast(const GameObject& self, Vec3 origin, Vec3 direction,
+                                          float maxDistance, LayerMask mask = kDefaultQueryMask) const;
     // Every collider whose volume meets the sphere, in a stable order (the order they came to life).
     virtual std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kDefaultQueryMask) const = 0;
     virtual Vec3 gravity() const = 0;

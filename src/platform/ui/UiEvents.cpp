@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiDrawList.h"
@@ -92,6 +94,22 @@ bool UiEvents::isPointerOverInterface(int pointerId) const {
 
 GameObject* UiEvents::underPointer(const Pointer& p) const { return p.hovered.empty() ? nullptr : p.hovered.front().get(); }
 
+GameObject* UiEvents::worldObjectAt(Vec2 position) const {
+    GameObject* eye = scene_.findWithTag("MainCamera");
+    const Camera* camera = eye ? eye->getComponent<Camera>() : nullptr;
+    if (!camera || !camera->isActiveAndEnabled()) return nullptr;
+    const GameObject* body = eye;
+    while (body->parent()) body = body->parent();
+    const Camera::Ray ray = camera->screenPointToRay(position, screen_);
+    auto hit = scene_.services().physics->raycastPast(*body, ray.origin, ray.direction, camera->farClipPlane);
+    return hit ? hit->gameObject() : nullptr;
+}
+
+GameObject* UiEvents::pressTarget(const Pointer& p) const {
+    if (GameObject* o = underPointer(p)) return o;
+    return worldObjectAt(p.position);
+}
+
 // ---- pointers -------------------------------------------------------------------------------------------------
 
 UiEvents::Pointer& UiEvents::track(int pointerId, Vec2 position) {
@@ -145,7 +163,7 @@ void UiEvents::pointerDown(int pointerId, Vec2 position, int button) {
     Pointer& p = track(pointerId, position);
     updateHover(p);
     if (p.presses.count(button)) endPress(p, button, true); // its up was lost
-    GameObject* hit = underPointer(p);
+    GameObject* hit = pressTarget(p);
     Press& press = p.presses[button];
     press.button = button;
     press.pressPosition = position;
@@ -194,7 +212,7 @@ void UiEvents::endPress(Pointer& p, int button, bool cancelled) {
         if (press.dragging) deliver(press.dragged.get(), PointerEventKind::EndDrag, e);
         return;
     }
-    GameObject* hit = underPointer(p);
+    GameObject* hit = pressTarget(p);
     if (press.dragging) {
         deliver(findHandler(hit, PointerEventKind::Drop), PointerEventKind::Drop, e);
         deliver(press.dragged.get(), PointerEventKind::EndDrag, e);

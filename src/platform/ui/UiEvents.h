@@ -9,6 +9,11 @@
 // that is a raycast target, inside the pointer's position, with no canvas group above it blocking
 // raycasts off.
 //
+// A press that falls on no interface graphic falls into the world: it goes to the object whose collider
+// the main camera (the enabled Camera tagged "MainCamera") sees under the pointer, past the camera's own
+// body, and the release there makes the click. Only presses do: hover stays with the interface, and
+// isPointerOverInterface() still answers for the interface alone.
+//
 // Delivery: handlers are components deriving from PointerHandler that are running (enabled, on an
 // active object); handlesPointer() says which events each takes.
 //   enter/exit   to every object that starts or stops having the pointer over it or over one of its
@@ -56,6 +61,9 @@ public:
     GameObject* raycast(Vec2 position) const;
     // Whether the pointer is over some part of the interface (so the game leaves that press alone).
     bool isPointerOverInterface(int pointerId = kMouse) const;
+    // The object of the collider the main camera sees at a screen position, or nullptr (no such camera,
+    // nothing there within its far clip plane).
+    GameObject* worldObjectAt(Vec2 position) const;
 
     void frameStep(float dt) override;
 
@@ -80,6 +88,8 @@ private:
     void endPress(Pointer& p, int button, bool cancelled);
     PointerEvent eventFor(const Pointer& p, const Press* press) const;
     GameObject* underPointer(const Pointer& p) const;
+    // What a press or release of the pointer lands on: the interface under it, else the world.
+    GameObject* pressTarget(const Pointer& p) const;
 
     Scene& scene_;
     Vec2 screen_;
