@@ -235,7 +235,9 @@ void GunScript::setAnimatorBool(const char* name, bool value) {
 
 void GunScript::Shooting() {
     const VirtualInput& in = *services().input;
-    const bool pressed = in.getButtonDown("Fire1");
+    // While a panel holds the pointer free (a keypad, a note, the end panel), the clicks are the panel's.
+    const bool panelOpen = scene().screen().pointerFree();
+    const bool pressed = !panelOpen && in.getButtonDown("Fire1");
     if (currentStyle == FireMode::nonautomatic && pressed) {
         if (playerWalks()) ShootMethod();
         // A press, fired or not, breaks off loading shells once there is one to fire.
@@ -244,7 +246,7 @@ void GunScript::Shooting() {
             setAnimatorBool("reloading", false);
         }
     }
-    if (currentStyle == FireMode::automatic && in.getButton("Fire1") && playerWalks()) ShootMethod();
+    if (currentStyle == FireMode::automatic && !panelOpen && in.getButton("Fire1") && playerWalks()) ShootMethod();
     if (pressed && bulletsIHave <= 0 && bulletsInTheGun <= 0 && audioSource) audioSource->playOneShot(Empty);
     // Set to 1 by a shot rather than raised by 1, so an idle trigger builds up no credit of shots.
     waitTillNextFire -= roundsPerSecond * scene().time().deltaTime;

@@ -202,6 +202,25 @@ TEST_F(Firing, NothingFiresWhileRunning) {
     EXPECT_FALSE(oneShotPlayed(gunAudio(gun), "sounds/shot"));
 }
 
+// A click on an open panel (a keypad, a note) is the panel's: neither fire mode shoots through it.
+TEST_F(Firing, NothingFiresWhileAPanelHoldsThePointer) {
+    store({{"1", 0}, {"01", 30}});
+    GunScript& gun = firearm("Gun", GunKind::automat);
+    begin();
+    scene.screen().holdPointerFree(gun); // stands in for the panel
+    for (FireMode mode : {FireMode::nonautomatic, FireMode::automatic}) {
+        gun.currentStyle = mode;
+        tap("Fire1");
+        hold("Fire1", true);
+        seconds(0.5f);
+        hold("Fire1", false);
+    }
+    EXPECT_EQ(gun.bulletsInTheGun, 30);
+    scene.screen().releasePointerFree(gun);
+    tap("Fire1");
+    EXPECT_EQ(gun.bulletsInTheGun, 29);
+}
+
 TEST_F(Firing, AnEmptyMagazineReloadsInsteadOfFiring) {
     store({{"1", 40}, {"01", 0}});
     GunScript& gun = firearm("Gun", GunKind::automat);
@@ -535,7 +554,7 @@ struct TwoShellReloadsCase {
 class TwoShellReloads : public Firing, public ::testing::WithParamInterface<TwoShellReloadsCase> {};
 
 TEST_P(TwoShellReloads, NeitherOverdrawTheReserveNorOverfillTheMagazine) {
-    GunScript& gun = storedShotgun(GetParam().reserve, 0);
+    storedShotgun(GetParam().reserve, 0);
     scene.begin();
     tap("Reload");
     seconds(5);
