@@ -37,6 +37,14 @@ protected:
         for (const auto& [key, value] : values) stored.SetInt(key, value);
     }
     AudioSource& gunAudio(GunScript& gun) { return *gun.getComponent<AudioSource>(); }
+    // A shotgun in slot 2 whose stored counters are reserve `reserve` and magazine `magazine`; not begun.
+    GunScript& storedShotgun(int reserve, int magazine) {
+        store({{"2", reserve}, {"02", magazine}});
+        GunScript& gun = firearm("Shotgun", GunKind::shotung);
+        gun.id = 2;
+        gun.idPatonInWeapon = 2;
+        return gun;
+    }
 };
 
 // ---- stored ammunition ------------------------------------------------------------------------------------
@@ -437,10 +445,7 @@ TEST_F(Firing, NoReloadStartsWhileRunning) {
 }
 
 TEST_F(Firing, ShellsLoadOneByOneUntilTheMagazineIsFull) {
-    store({{"2", 10}, {"02", 2}});
-    GunScript& gun = firearm("Shotgun", GunKind::shotung);
-    gun.id = 2;
-    gun.idPatonInWeapon = 2;
+    GunScript& gun = storedShotgun(10, 2);
     begin();
     tap("Reload");
     seconds(0.8f);
@@ -456,11 +461,8 @@ TEST_F(Firing, ShellsLoadOneByOneUntilTheMagazineIsFull) {
 class ShellReloadRunningOut : public Firing, public ::testing::WithParamInterface<FireMode> {};
 
 TEST_P(ShellReloadRunningOut, EndsTheReloadStateAndLetsTheShotgunReloadAgain) {
-    store({{"2", 2}, {"02", 1}});
-    GunScript& gun = firearm("Shotgun", GunKind::shotung);
+    GunScript& gun = storedShotgun(2, 1);
     gun.currentStyle = GetParam();
-    gun.id = 2;
-    gun.idPatonInWeapon = 2;
     begin();
     tap("Reload");
     seconds(3.5f);
@@ -480,10 +482,7 @@ TEST_P(ShellReloadRunningOut, EndsTheReloadStateAndLetsTheShotgunReloadAgain) {
 
 // The shells a reload plans do not fit an int; the reserve runs out and the reload ends at once.
 TEST_F(Firing, AShellReloadIntoTheMostNegativeMagazineEndsWithTheReserve) {
-    store({{"2", 2}, {"02", std::numeric_limits<int>::min()}});
-    GunScript& gun = firearm("Shotgun", GunKind::shotung);
-    gun.id = 2;
-    gun.idPatonInWeapon = 2;
+    GunScript& gun = storedShotgun(2, std::numeric_limits<int>::min());
     begin();
     tap("Reload");
     seconds(3.5f);
@@ -496,10 +495,7 @@ INSTANTIATE_TEST_SUITE_P(FireModes, ShellReloadRunningOut,
                          [](const auto& info) { return info.param == FireMode::automatic ? "automatic" : "nonautomatic"; });
 
 TEST_F(Firing, APressBreaksOffAShellReloadEvenWhileRunning) {
-    store({{"2", 10}, {"02", 1}});
-    GunScript& gun = firearm("Shotgun", GunKind::shotung);
-    gun.id = 2;
-    gun.idPatonInWeapon = 2;
+    GunScript& gun = storedShotgun(10, 1);
     begin();
     tap("Reload");
     startMoving(true);
@@ -524,10 +520,7 @@ struct TwoShellReloadsCase {
 class TwoShellReloads : public Firing, public ::testing::WithParamInterface<TwoShellReloadsCase> {};
 
 TEST_P(TwoShellReloads, NeitherOverdrawTheReserveNorOverfillTheMagazine) {
-    store({{"2", GetParam().reserve}, {"02", 0}});
-    GunScript& gun = firearm("Shotgun", GunKind::shotung);
-    gun.id = 2;
-    gun.idPatonInWeapon = 2;
+    GunScript& gun = storedShotgun(GetParam().reserve, 0);
     scene.begin();
     tap("Reload");
     seconds(5);
