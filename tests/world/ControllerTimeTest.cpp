@@ -5,6 +5,7 @@
 #include "world/ControllerTime.h"
 
 namespace grim::test {
+namespace {
 
 struct GateCase {
     const char* what;
@@ -91,4 +92,5 @@ TEST_F(PauseGate, ADeadPlayerHidesTheAlwaysOnObjects) {
     EXPECT_TRUE(hud->activeSelf());
 }
 
+} // namespace
 } // namespace grim::test

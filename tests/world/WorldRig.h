@@ -29,6 +29,8 @@
 #include "world/DoorController.h"
 
 namespace grim::test {
+// In a namespace of their own, so that other rigs of this test folder may use the same short names.
+namespace worldrig {
 
 inline constexpr float kFrame = 0.02f;
 inline constexpr Vec3 kEye{0, 1.6f, 0};
@@ -43,6 +45,9 @@ struct CaseName {
     }
 };
 
+} // namespace worldrig
+using namespace worldrig;
+
 namespace { // beside the tables, which live in each test file's unnamed namespace, for gtest to find
 template <class P>
 requires requires(const P& p) {
@@ -52,6 +57,8 @@ void PrintTo(const P& p, std::ostream* os) {
     *os << p.what;
 }
 } // namespace
+
+namespace worldrig {
 
 class WorldRig {
 public:
@@ -139,4 +146,5 @@ public:
     }
 };
 
+} // namespace worldrig
 } // namespace grim::test
