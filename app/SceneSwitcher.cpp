@@ -15,6 +15,11 @@ bool SceneSwitcher::loadScene(int number) {
     return true;
 }
 
+bool SceneSwitcher::loadSceneAfter(std::string_view current) {
+    const auto number = catalog_.numberOf(current);
+    return number && loadScene(*number + 1);
+}
+
 std::optional<std::string> SceneSwitcher::takeRequest() {
     auto r = std::move(requested_);
     requested_.reset();

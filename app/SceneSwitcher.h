@@ -15,6 +15,7 @@ public:
 
     bool loadScene(std::string_view name) override;
     bool loadScene(int number) override;
+    bool loadSceneAfter(std::string_view current) override;
     void quit() override { quitRequested_ = true; }
 
     // The scene asked for since the last call, if any.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace grim {
 namespace {
@@ -119,6 +120,14 @@ Rgba grass(float u, float v) {
     return {0.28f + n * 0.15f, 0.45f + n * 0.25f + blade * 0.08f, 0.18f + n * 0.08f};
 }
 
+Rgba paper(float u, float v) {
+    // Ruled writing paper: faint blue lines, eight to a tile, on a warm off-white with a little grain.
+    float along = v * 8 - std::floor(v * 8);
+    float line = along < 0.04f ? 1.f : 0.f;
+    float l = 0.9f + (fractal(u, v, 8, 3, 19) - 0.5f) * 0.06f;
+    return {l - line * 0.25f, l * 0.97f - line * 0.15f, l * 0.9f};
+}
+
 Rgba dirt(float u, float v) {
     float n = fractal(u, v, 4, 5, 14);
     float pebble = hash(static_cast<int>(u * 128), static_cast<int>(v * 128), 15) > 0.96f ? 0.12f : 0.f;
@@ -192,6 +201,50 @@ Rgba coin(float u, float v) {
     return {1.0f * shade, 0.8f * shade, 0.25f * shade, edge(d, 1, 0.04f)};
 }
 
+// How much of the pixel at (u, v) lies inside the polygon (corners in order), over a soft rim of `softness`.
+float polygonCoverage(float u, float v, const std::vector<std::pair<float, float>>& corners, float softness) {
+    bool inside = false;
+    float nearest = 1e9f;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        auto [ax, ay] = corners[j];
+        auto [bx, by] = corners[i];
+        if ((ay > v) != (by > v) && u < ax + (v - ay) * (bx - ax) / (by - ay)) inside = !inside;
+        float ex = bx - ax, ey = by - ay;
+        float t = std::clamp(((u - ax) * ex + (v - ay) * ey) / (ex * ex + ey * ey), 0.f, 1.f);
+        float dx = u - (ax + ex * t), dy = v - (ay + ey * t);
+        nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
+    }
+    return std::clamp(0.5f + (inside ? nearest : -nearest) / softness, 0.f, 1.f);
+}
+// How much of the pixel lies inside the box u0..u1 x v0..v1.
+float boxCoverage(float u, float v, float u0, float u1, float v0, float v1, float softness) {
+    float inside = std::min(std::min(u - u0, u1 - u), std::min(v - v0, v1 - v));
+    return std::clamp(0.5f + inside / softness, 0.f, 1.f);
+}
+
+// A five-pointed star, point up: the rating's stars.
+Rgba star(float u, float v) {
+    static const std::vector<std::pair<float, float>> corners = [] {
+        std::vector<std::pair<float, float>> c;
+        for (int k = 0; k < 10; ++k) {
+            float r = k % 2 == 0 ? 0.47f : 0.19f, a = (-90 + k * 36) * kPi / 180;
+            c.emplace_back(0.5f + r * std::cos(a), 0.52f + r * std::sin(a));
+        }
+        return c;
+    }();
+    return {1, 1, 1, polygonCoverage(u, v, corners, 0.015f)};
+}
+
+// A door key lying across: a ring for the bow, the shaft and two teeth.
+Rgba keyIcon(float u, float v) {
+    float d = std::sqrt((u - 0.27f) * (u - 0.27f) + (v - 0.5f) * (v - 0.5f));
+    float bow = edge(d, 0.17f, 0.015f) * (1 - edge(d, 0.09f, 0.015f));
+    float shaft = boxCoverage(u, v, 0.42f, 0.9f, 0.46f, 0.54f, 0.015f);
+    float teeth = std::max(boxCoverage(u, v, 0.7f, 0.76f, 0.5f, 0.66f, 0.015f),
+                           boxCoverage(u, v, 0.82f, 0.9f, 0.5f, 0.7f, 0.015f));
+    return {1, 1, 1, std::max(bow, std::max(shaft, teeth))};
+}
+
 struct Recipe {
     std::string_view id;
     int size;
@@ -203,13 +256,15 @@ const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> list{
         {"checker", 256, true, checker}, {"concrete", 256, true, concrete}, {"metal", 256, true, metal},
         {"wood", 256, true, wood},       {"skin", 256, true, skin},         {"brick", 256, true, brick},
-        {"grass", 256, true, grass},     {"dirt", 256, true, dirt},         {"circle", 128, false, circle},
+        {"grass", 256, true, grass},     {"dirt", 256, true, dirt},         {"paper", 256, true, paper},
+        {"circle", 128, false, circle},
         {"ring", 128, false, ring},      {"spot", 64, false, spot},         {"smoke", 128, false, smoke},
         {"spark", 64, false, spark},     {"blood", 128, false, blood},      {"bullethole", 64, false, bullethole},
         {"crosshair_horizontal", 64, false, crosshairHorizontal}, {"crosshair_h", 64, false, crosshairHorizontal},
         {"crosshair_vertical", 64, false, crosshairVertical},     {"crosshair_v", 64, false, crosshairVertical},
         {"crosshair", 64, false, crosshair},                      {"scope", 512, false, scope},
         {"panel", 128, false, panel},                             {"coin", 128, false, coin},
+        {"star", 128, false, star},                               {"key", 128, false, keyIcon},
     };
     return list;
 }

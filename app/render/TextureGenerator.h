@@ -17,8 +17,8 @@ struct TextureImage {
 
 class TextureGenerator {
 public:
-    // Surfaces: checker, concrete, metal, wood, skin, brick, grass, dirt.
-    // Interface: circle, ring, panel, coin, crosshair (and its _horizontal / _vertical bars), scope.
+    // Surfaces: checker, concrete, metal, wood, skin, brick, grass, dirt, paper.
+    // Interface: circle, ring, panel, coin, star, key, crosshair (and its _horizontal / _vertical bars), scope.
     // Effects: spot, smoke, spark, blood, bullethole. Each may also be named "textures/<id>".
     static std::optional<TextureImage> generate(std::string_view id);
     static const std::vector<std::string_view>& ids();

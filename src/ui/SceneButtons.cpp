@@ -8,6 +8,7 @@ namespace grim {
 GRIM_REGISTER(SceneButtons) {
     t.method("LoadScene", &SceneButtons::LoadScene);
     t.method("LoadSceneNumber", &SceneButtons::LoadSceneNumber);
+    t.method("LoadNextScene", &SceneButtons::LoadNextScene);
     t.method("Quit", &SceneButtons::Quit);
 }
 
@@ -18,6 +19,11 @@ void SceneButtons::LoadScene(const std::string& name) {
 void SceneButtons::LoadSceneNumber(int number) {
     if (!services().scenes->loadScene(number))
         scene().log().warn("no scene number " + std::to_string(number) + " in the build list");
+}
+
+void SceneButtons::LoadNextScene() {
+    if (!services().scenes->loadSceneAfter(scene().name()))
+        scene().log().warn("no scene after \"" + scene().name() + "\" in the build list");
 }
 
 void SceneButtons::Quit() { services().scenes->quit(); }

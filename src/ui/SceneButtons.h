@@ -1,6 +1,7 @@
 #pragma once
-// Button targets for the menus: change scene by name or number, or quit. Level data wires buttons to these
-// methods ("LoadScene" with the scene's name, "LoadSceneNumber", "Quit").
+// Button targets for the menus: change scene by name or number, go on to the level after this one, or quit.
+// Level data wires buttons to these methods ("LoadScene" with the scene's name, "LoadSceneNumber",
+// "LoadNextScene", "Quit").
 #include <string>
 
 #include "platform/Component.h"
@@ -12,6 +13,8 @@ class SceneButtons : public Component {
 public:
     void LoadScene(const std::string& name);
     void LoadSceneNumber(int number);
+    // The scene after this one in the build list (an end panel's next-level button).
+    void LoadNextScene();
     void Quit();
 };
 

@@ -276,5 +276,16 @@ TEST(SceneSwitcher, TakesOnlyScenesOfTheBuildListOnce) {
     EXPECT_TRUE(switcher.quitRequested());
 }
 
+TEST(SceneSwitcher, GoesOnToTheSceneAfterTheCurrentOneUntilTheLast) {
+    SceneCatalog catalog;
+    catalog.setScenes("/levels", {"MainMenu", "Level1", "Level2"});
+    SceneSwitcher switcher(catalog);
+    EXPECT_TRUE(switcher.loadSceneAfter("Level1"));
+    EXPECT_EQ(switcher.takeRequest(), "Level2");
+    EXPECT_FALSE(switcher.loadSceneAfter("Level2")) << "the last scene has none after it";
+    EXPECT_FALSE(switcher.loadSceneAfter("Level9")) << "not in the build list";
+    EXPECT_FALSE(switcher.takeRequest());
+}
+
 } // namespace
 } // namespace grim::test

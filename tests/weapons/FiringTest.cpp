@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FirearmRig.h"
+#include "world/OpenBox.h"
 #include "zombies/AI.h"
 #include "zombies/InputDamage.h"
 
@@ -23,23 +24,6 @@ public:
 GRIM_REGISTER(DamageMessageCounter) { t.message("damage", &DamageMessageCounter::damage); }
 
 namespace {
-
-// The firearm tells a crate by the world's breakable box component, registered as "OpenBox". Where the
-// game does not have it yet, a bare component is registered under that name.
-class BareCrate final : public Component {
-public:
-    static const TypeInfo& crateType() {
-        static const TypeInfo& info = []() -> const TypeInfo& {
-            if (const TypeInfo* real = TypeRegistry::instance().find("OpenBox")) return *real;
-            TypeInfo& t = TypeRegistry::instance().add("OpenBox");
-            t.base = &Component::staticType();
-            t.create = [] { return std::unique_ptr<Component>(new BareCrate()); };
-            return t;
-        }();
-        return info;
-    }
-    const TypeInfo& type() const override { return crateType(); }
-};
 
 bool oneShotPlayed(const AudioSource& source, const std::string& clip) {
     const auto& shots = source.oneShots();
@@ -260,7 +244,8 @@ TEST_P(HitRules, ApplyEachThatMatchesInOrder) {
     target.tag = c.tag;
     auto& counter = target.addComponent<DamageMessageCounter>();
     if (c.hitZone) target.addComponent<InputDamage>();
-    if (c.crate) target.addComponent(BareCrate::crateType());
+    // A sturdy box: the rules are about the hit, and a box broken by two messages would take the target away.
+    if (c.crate) target.addComponent<OpenBox>().maxHealth = 1000;
     Rigidbody* body = nullptr;
     if (c.body) {
         body = &target.addComponent<Rigidbody>();

@@ -61,6 +61,7 @@ class ListedScenes final : public SceneDirector {
         return true;
     }
     bool loadScene(int) override { return false; }
+    bool loadSceneAfter(std::string_view) override { return false; }
     void quit() override {}
     float loadProgress() const override { return progress; }
 };

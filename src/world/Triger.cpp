@@ -1,0 +1,7 @@
+#include "world/Triger.h"
+
+namespace grim {
+
+GRIM_REGISTER(Triger) {}
+
+} // namespace grim
