@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "world/CoinRules.h"
 #include "world/Note.h"
+#include "world/Terminal.h"
 #include "world/door.h"
 #include "world/key.h"
 
@@ -78,6 +79,7 @@ void DoorController::TY() {
     useDoor(look);
     takeKey(look);
     readNote(look);
+    useTerminal(look);
     // Item chests join here, after notes and before coins, acting on the release like the three above.
     takeCoin(look);
     useFinish(look);
@@ -151,6 +153,14 @@ void DoorController::readNote(const Look& look) {
     if (!look.released) return;
     if (note) note->setActive(true);
     play(OpenNote);
+}
+
+void DoorController::useTerminal(const Look& look) {
+    // The keypad's screen or box may be a child of the terminal's object.
+    Terminal* terminal = look.target.getComponentInParent<Terminal>();
+    if (!terminal) return;
+    prompt("Use terminal");
+    if (look.released) terminal->Open();
 }
 
 // ---- coins and the finish (on the press of "Vzat")

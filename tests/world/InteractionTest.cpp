@@ -3,7 +3,9 @@
 #include "WorldRig.h"
 
 #include "world/Coins.h"
+#include "world/KeypadPanel.h"
 #include "world/Note.h"
+#include "world/Terminal.h"
 #include "world/door.h"
 #include "world/key.h"
 
@@ -134,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Interaction& t) { t.target("Key").addComponent<key>().keyName = "blue key"; },
                    "Take blue key"},
         PromptCase{"note", [](Interaction& t) { t.target("Note").addComponent<Note>(); }, "Read note"},
+        PromptCase{"terminal", [](Interaction& t) { t.target("Terminal").addComponent<Terminal>(); }, "Use terminal"},
         PromptCase{"coin", [](Interaction& t) { t.coin(); }, "Take coin"},
         PromptCase{"finish without coins", [](Interaction& t) { t.target("Exit").tag = "Finish"; },
                    "Find a coin to finish"},
@@ -177,6 +180,25 @@ TEST_F(Interaction, ADoorOpensAndClosesOnTheReleaseOfUse) {
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sounds/door"});
     use();
     EXPECT_FALSE(d.isOpen);
+}
+
+// The terminal's box may be a child of the object with the keypad's logic.
+TEST_F(Interaction, UsingATerminalOpensItsKeypadOnTheRelease) {
+    GameObject& terminalObject = scene.createObject("Terminal");
+    Terminal& terminal = terminalObject.addComponent<Terminal>();
+    terminal.useDistance = 0; // only the interaction ray opens it
+    GameObject& screen = target("Screen");
+    screen.setParent(&terminalObject);
+    GameObject& keypadObject = panel("Keypad");
+    KeypadPanel& keypad = keypadObject.addComponent<KeypadPanel>();
+    terminal.keypadPanel = &keypad;
+    begin();
+    input.setVirtualButton("Vzat", true);
+    frames(1);
+    EXPECT_FALSE(keypad.isOpen()) << "the press does nothing";
+    input.setVirtualButton("Vzat", false);
+    frames(1);
+    EXPECT_TRUE(keypad.isOpen());
 }
 
 TEST_F(Interaction, TakingAKeyHoldsItShowsTheIconAndRemovesIt) {
