@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "player/MouseLookScript.h"
 #include "weapons/GunScript.h"
+#include "world/DoorController.h"
 #include "zombies/AI.h"
 
 namespace grim {
@@ -103,6 +104,7 @@ AI* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics
 void BotPlayer::resetFor(const Scene& scene) {
     scene_ = &scene;
     route_.clear();
+    goals_.clear();
     target_ = nullptr;
     lastView_.reset();
     sidestepLeft_ = 0;
@@ -155,6 +157,52 @@ void BotPlayer::sidestepWhenStuck(Vec3 feet, Controls& c) {
     stuckCheck_ = StuckCheck{frame_, feet};
 }
 
+void BotPlayer::fight(AI& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now,
+                      Vec3 feet, const Scene& scene, const Physics& physics, LayerMask mask, Controls& c) {
+    const Vec3 aim = aimPointOf(target);
+    const float range = distance(eye, aim);
+    const bool inView = zombieOnLine(physics, eye, aim, mask) != nullptr;
+    if (!inView || range > kStandOff) {
+        const Vec3 next = walkTowards(player, feet, aim, scene, c);
+        // Out of view: look level along the walk, so the view is about right when the zombie comes round.
+        if (!inView && across(feet, next) > 0.5f) lookAt(eye, {next.x, eye.y, next.z}, now, c);
+    }
+    if (inView) {
+        lookAt(eye, aim, now, c);
+        const float off = angleBetween(eyes.forward(), aim - eye);
+        const float tolerance = clamp(std::atan(kBodyHalfWidth / range) * kDegrees, kAimToleranceMin, kAimToleranceMax);
+        c.fire = range <= kFireRange && off <= tolerance;
+    }
+}
+
+bool BotPlayer::goAbout(Scene& scene, const GameObject& player, Vec3 eye, const View& now, Vec3 feet, Controls& c) {
+    const auto* hands = player.getComponent<DoorController>();
+    if (!hands) return false;
+    const Navigation& navigation = *scene.services().navigation;
+    const auto goal = goals_.next(scene, *hands, feet, route_, navigation);
+    if (!goal) return false;
+    // What the interaction ray sees now: the goal itself, from the centre of the view.
+    const GameObject* camera = scene.findWithTag("MainCamera");
+    bool onGoal = false;
+    if (camera) {
+        const Transform& view = camera->transform();
+        const auto hit = scene.services().physics->raycast(view.position(), view.forward(), hands->distance);
+        onGoal = hit && hit->collider && &hit->collider->gameObject() == goal->object.get();
+    }
+    const float left = across(feet, goal->standAt);
+    if (!onGoal && left > 0.3f) {
+        const Vec3 next = walkTowards(player, feet, goal->standAt, scene, c);
+        if (left > kLookWhileWalking) lookAt(eye, {next.x, eye.y, next.z}, now, c);
+    }
+    if (left <= kLookWhileWalking || onGoal) lookAt(eye, goal->lookAt, now, c);
+    if (onGoal && frame_ - lastUseTap_ >= kUseRetryFrames) {
+        c.use = true;
+        lastUseTap_ = frame_;
+        ++uses_;
+    }
+    return true;
+}
+
 void BotPlayer::drive(Scene& scene, VirtualInput& input) {
     if (&scene != scene_) resetFor(scene);
     ++frame_;
@@ -174,22 +222,11 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
     // What the drawn firearm's rays pass through, so "in view" means "a shot gets there".
     const LayerMask mask = me.firearm ? ~me.firearm->ignoreLayer : (kDefaultQueryMask & ~layerBit(me.player->layer));
 
-    if (AI* target = chooseTarget(scene, eye, physics, mask)) {
-        const Vec3 aim = aimPointOf(*target);
-        const float range = distance(eye, aim);
-        const bool inView = zombieOnLine(physics, eye, aim, mask) != nullptr;
-        if (!inView || range > kStandOff) {
-            const Vec3 next = walkTowards(*me.player, feet, aim, scene, c);
-            // Out of view: look level along the walk, so the view is about right when the zombie comes round.
-            if (!inView && across(feet, next) > 0.5f) lookAt(eye, {next.x, eye.y, next.z}, now, c);
-        }
-        if (inView) {
-            lookAt(eye, aim, now, c);
-            const float off = angleBetween(eyes.forward(), aim - eye);
-            const float tolerance = clamp(std::atan(kBodyHalfWidth / range) * kDegrees, kAimToleranceMin, kAimToleranceMax);
-            c.fire = range <= kFireRange && off <= tolerance;
-        }
-    }
+    AI* target = chooseTarget(scene, eye, physics, mask);
+    const bool threat = target && (zombieOnLine(physics, eye, aimPointOf(*target), mask) ||
+                                   across(feet, aimPointOf(*target)) < kThreatRange);
+    if (threat || !goAbout(scene, *me.player, eye, now, feet, c))
+        if (target) fight(*target, *me.player, eye, eyes, now, feet, scene, physics, mask, c);
     if (const GunScript* gun = me.firearm) {
         const bool empty = gun->bulletsInTheGun <= 0;
         if (empty && gun->bulletsIHave > 0 && !gun->reloading && frame_ - lastReloadTap_ >= kReloadRetryFrames) {
@@ -214,11 +251,13 @@ void BotPlayer::report(const Controls& c, VirtualInput& input, float sensitivity
     input.setKey(Key::A, c.left);
     input.setKey(Key::D, c.right);
     input.setMouseButton(MouseButton::Left, c.fire);
-    if (c.reload) {
-        // A tap between two frames: the next frame sees it pressed.
-        input.setKey(Key::R, true);
-        input.setKey(Key::R, false);
-    }
+    // A tap between two frames: the next frame sees it pressed, the one after that released.
+    const auto tap = [&](Key key) {
+        input.setKey(key, true);
+        input.setKey(key, false);
+    };
+    if (c.reload) tap(Key::R);
+    if (c.use) tap(Key::E);
     if (c.fire) ++framesFiring_;
     // The look controller turns the view by axis × sensitivity degrees; the mouse axis is pixels × scale,
     // y up (looking up), while the bot's pitch counts downwards.

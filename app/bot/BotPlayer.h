@@ -3,7 +3,12 @@
 // (grimlight --headless --bot). Before every frame it looks at the scene and reports input to the
 // input layer, nothing else: mouse motion to turn, W/A/S/D to walk, the left button to fire, R to reload.
 //
-// Each frame: the target is the nearest living zombie, zombies in clear view first. The bot turns the view
+// Each frame: a zombie in clear view, or close by, is fought; otherwise the bot goes about the level's goals
+// (BotGoals: coins and keys, doors it can open, then the finish), and with none left in reach it hunts the
+// nearest living zombie. To use a goal it walks up to it, turns the centre of its view onto it and taps
+// the use key (E) once the view's ray is on the goal itself.
+//
+// Fighting: the target is the nearest living zombie, zombies in clear view first. The bot turns the view
 // onto the middle of its body (mouse motion from the angle left to turn, damped by how fast the view is
 // already turning, since the view eases after the mouse), walks while the zombie is farther than
 // kStandOff or out of sight (straight when the floor between is open, else along a route over the
@@ -16,6 +21,7 @@
 // Deterministic: it reads only the scene, never a clock or a random source.
 #include <optional>
 
+#include "app/bot/BotGoals.h"
 #include "app/bot/BotRoute.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"
@@ -28,6 +34,7 @@ class GameObject;
 class GunScript;
 class Physics;
 class Scene;
+class Transform;
 class VirtualInput;
 
 class BotPlayer {
@@ -45,6 +52,9 @@ public:
     static constexpr int kReloadRetryFrames = 30;  // a reload tap is repeated at most this often
     static constexpr float kHiddenPenalty = 10;    // metres a zombie out of view counts farther away
     static constexpr float kKeepTargetBonus = 2;   // metres the current target counts nearer (no flicking)
+    static constexpr float kThreatRange = 7;       // a zombie this close is fought even out of view
+    static constexpr int kUseRetryFrames = 12;     // a use tap is repeated at most this often
+    static constexpr float kLookWhileWalking = 3;  // metres from a goal from which the bot looks at it
 
     // Reports this frame's input for the player of `scene`; lets go of everything when there is no
     // living player (or nothing to shoot at).
@@ -52,10 +62,12 @@ public:
 
     // Frames in which the bot held the trigger.
     long long framesFiring() const { return framesFiring_; }
+    // Times the bot tapped the use key on a goal.
+    long long uses() const { return uses_; }
 
 private:
     struct Controls {
-        bool forward = false, back = false, left = false, right = false, fire = false, reload = false;
+        bool forward = false, back = false, left = false, right = false, fire = false, reload = false, use = false;
         Vec2 look; // degrees: yaw to the right, pitch downwards
     };
     struct View {
@@ -68,6 +80,10 @@ private:
     // Sets the walking keys; the point walked to.
     Vec3 walkTowards(const GameObject& player, Vec3 feet, Vec3 goal, const Scene& scene, Controls& c);
     void sidestepWhenStuck(Vec3 feet, Controls& c);
+    // Walks to the goal and uses it; false when there is no goal to go for.
+    bool goAbout(Scene& scene, const GameObject& player, Vec3 eye, const View& now, Vec3 feet, Controls& c);
+    void fight(AI& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now, Vec3 feet,
+               const Scene& scene, const Physics& physics, LayerMask mask, Controls& c);
     void report(const Controls& c, VirtualInput& input, float sensitivity);
 
     static View viewOf(Vec3 forward);
@@ -78,6 +94,7 @@ private:
 
     const Scene* scene_ = nullptr;
     BotRoute route_;
+    BotGoals goals_;
     ComponentRef<AI> target_;
     std::optional<View> lastView_;
     long long frame_ = 0;
@@ -90,6 +107,8 @@ private:
     bool sidestepRight_ = false;
     long long lastReloadTap_ = -kReloadRetryFrames;
     long long framesFiring_ = 0;
+    long long lastUseTap_ = -kUseRetryFrames;
+    long long uses_ = 0;
 };
 
 } // namespace grim

@@ -129,7 +129,33 @@ std::vector<Vec3> BotRoute::search(const Navigation& navigation, Cell start, Cel
     return {};
 }
 
+void BotRoute::followMesh(const Navigation& navigation) {
+    if (navigation.meshChanges() == meshChanges_) return;
+    meshChanges_ = navigation.meshChanges();
+    known_.clear();
+    route_.clear();
+}
+
+std::optional<float> BotRoute::wayLength(const Navigation& navigation, Vec3 from, Vec3 goal) {
+    followMesh(navigation);
+    const auto floor = navigation.samplePosition(from, kFloorSearch);
+    if (!floor) return std::nullopt;
+    const float floorY = floor->y;
+    const Vec3 feet{from.x, floorY, from.z};
+    const Vec3 target{goal.x, floorY, goal.z};
+    if (straightWalk(navigation, feet, target, floorY)) return across(feet, target);
+    const auto start = nearestWalkable(navigation, cellOf(feet), floorY);
+    const auto end = nearestWalkable(navigation, cellOf(target), floorY);
+    if (!start || !end) return std::nullopt;
+    const std::vector<Vec3> way = search(navigation, *start, *end, floorY);
+    if (way.empty()) return std::nullopt;
+    float length = across(feet, way.front()) + across(way.back(), target);
+    for (std::size_t i = 1; i < way.size(); ++i) length += across(way[i - 1], way[i]);
+    return length;
+}
+
 std::optional<Vec3> BotRoute::nextPoint(const Navigation& navigation, Vec3 from, Vec3 goal) {
+    followMesh(navigation);
     const auto floor = navigation.samplePosition(from, kFloorSearch);
     if (!floor) return std::nullopt;
     const float floorY = floor->y;

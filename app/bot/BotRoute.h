@@ -5,8 +5,9 @@
 // it hands out is the next point to walk straight to: the farthest point of the route that a straight
 // line over walkable cells reaches.
 //
-// The mesh is cut once when the level begins, so each cell is asked of it once and remembered; routes
-// are searched again only when the goal has moved or the route is old. One floor level at a time: cells
+// Each cell is asked of the mesh once and remembered until the mesh changes (a door that opens or closes
+// has its tiles cut again); routes are searched again only when the goal has moved, the route is old or the
+// mesh changed. One floor level at a time: cells
 // are remembered per metre of floor height. Crates and other loose bodies are not part of the mesh; the
 // bot gets round them on its own.
 #include <cstdint>
@@ -33,6 +34,10 @@ public:
     // knows no way there (or there is no mesh), and the bot then heads straight for the goal.
     std::optional<Vec3> nextPoint(const Navigation& navigation, Vec3 from, Vec3 goal);
 
+    // How far it is to walk from `from` to `goal` (straight when the floor between is open, else along a
+    // searched route), or nothing when the mesh knows no way there.
+    std::optional<float> wayLength(const Navigation& navigation, Vec3 from, Vec3 goal);
+
     // Forgets the remembered cells and the route (a new level).
     void clear();
 
@@ -49,11 +54,14 @@ private:
     std::optional<Cell> nearestWalkable(const Navigation& navigation, Cell c, float floorY);
     bool straightWalk(const Navigation& navigation, Vec3 a, Vec3 b, float floorY);
     std::vector<Vec3> search(const Navigation& navigation, Cell start, Cell goal, float floorY);
+    // Forgets the remembered cells and the route when the mesh changed since they were asked.
+    void followMesh(const Navigation& navigation);
 
     std::map<std::tuple<int, int, int>, bool> known_; // (x, z, floor metre) → walkable
     std::vector<Vec3> route_;                           // cell centres from the start to the goal
     Vec3 routeGoal_;
     int routeAge_ = 0;
+    long long meshChanges_ = 0; // the mesh's change count the remembered cells were asked at
 };
 
 } // namespace grim

@@ -6,6 +6,7 @@
 #include "app/ExitSignals.h"
 #include "app/bot/BotPlayer.h"
 #include "app/headless/InputScript.h"
+#include "app/headless/LevelReadout.h"
 #include "app/headless/PlayerReadout.h"
 #include "app/headless/StateDump.h"
 #include "app/headless/ZombieTally.h"
@@ -72,6 +73,11 @@ int HeadlessRunner::run() {
             if (!world) return finish(kFailed);
             world->begin();
         }
+        // The bot's run ends with its level: behind the end panel the game stands still.
+        if (bot && LevelReadout::of(world->scene()).finished) {
+            ++done;
+            break;
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     zombies.look(world->scene());
@@ -92,9 +98,15 @@ int HeadlessRunner::run() {
     if (player.firearm) std::printf("ammunition       %d/%d\n", player.firearm->bulletsIHave, player.firearm->bulletsInTheGun);
     else std::printf("ammunition       none (no firearm drawn)\n");
     std::printf("player died      %s\n", player.died() ? "yes" : "no");
+    if (const LevelReadout level = LevelReadout::of(scene); level.hasGoal()) {
+        std::printf("coins            %d/%d\n", level.coins, level.target);
+        if (level.finished) std::printf("level finished   yes, %d star%s\n", level.stars, level.stars == 1 ? "" : "s");
+        else std::printf("level finished   no\n");
+    }
     if (bot) {
         std::printf("sensitivity      %s\n", lookSensitivityLine().c_str());
         std::printf("bot fired        %lld frames\n", bot->framesFiring());
+        std::printf("bot used         %lld times\n", bot->uses());
     }
     if (script) std::printf("input script     %zu of %zu entries replayed\n", script->replayed(), script->entryCount());
     if (ExitSignals::received()) std::printf("stopped by       signal %d\n", ExitSignals::received());

@@ -14,6 +14,9 @@ public:
     // mesh lies that close (or there is no mesh).
     virtual std::optional<Vec3> samplePosition(Vec3 point, float maxDistance) const = 0;
     virtual bool hasMesh() const = 0;
+    // Counts the changes of the mesh (a rebuild, obstacles cut in or out), so that what was learnt of it can
+    // be dropped when it changed.
+    virtual long long meshChanges() const { return 0; }
 };
 
 class NullNavigation final : public Navigation {
