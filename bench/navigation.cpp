@@ -2,6 +2,7 @@
 // of zombies chasing the player round it, frame by frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "ObstacleField.h"
@@ -9,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -42,7 +44,43 @@ void NavMeshBuild100x100With200Boxes(benchmark::State& state) {
 }
 BENCHMARK(NavMeshBuild100x100With200Boxes)->Unit(benchmark::kMillisecond);
 
-// The player runs a wide circle round the middle; every zombie chases them.
+// A door-sized obstacle standing at a navigable spot of the field.
+NavMeshObstacle& placeDoor(Scene& scene, Vec3 at) {
+    GameObject& door = scene.createObject("Door");
+    door.transform().localPosition = at;
+    NavMeshObstacle& obstacle = door.addComponent<NavMeshObstacle>();
+    obstacle.center = {1, 1, 0};
+    obstacle.size = {2, 2, 0.1f};
+    return obstacle;
+}
+
+// A door swung between shut and open: the frame in which its cut follows it (a tenth of a second after it
+// comes to rest), the tiles it touches cut again and the mesh's agents told. The frames of waiting are not
+// counted.
+void DoorRecut(benchmark::State& state) {
+    Scene scene;
+    auto& nav = scene.addSystem<NavigationSystem>(scene);
+    scene.services().navigation = &nav;
+    bench::buildObstacleField(scene, 200);
+    NavMeshObstacle& door = placeDoor(scene, {0, 0, 0});
+    scene.begin();
+    scene.frame(kFrame);
+    bool open = false;
+    for (auto _ : state) {
+        open = !open;
+        door.transform().localRotation = Quat::fromEuler(0, open ? 90.f : 0.f, 0);
+        for (const long long before = nav.obstacleRecuts(); nav.obstacleRecuts() == before;) {
+            const auto started = std::chrono::steady_clock::now();
+            scene.frame(kFrame);
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        }
+    }
+}
+BENCHMARK(DoorRecut)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The player runs a wide circle round the middle; every zombie chases them. With the second argument, that
+// many doors stand still about the field: they cost the frame nothing while they do not move.
 void HordeChasingOneTarget(benchmark::State& state) {
     Scene scene;
     auto& nav = scene.addSystem<NavigationSystem>(scene);
@@ -57,6 +95,8 @@ void HordeChasingOneTarget(benchmark::State& state) {
     movePlayer();
     scene.begin();
     Random random(11);
+    for (int i = 0; i < state.range(1); ++i)
+        placeDoor(scene, bench::navigableSpot(nav, random));
     const int count = static_cast<int>(state.range(0));
     for (int placed = 0; placed < count;) {
         const Vec3 spot = bench::navigableSpot(nav, random);
@@ -87,7 +127,11 @@ void HordeChasingOneTarget(benchmark::State& state) {
     state.counters["overlapping_pairs"] = overlapping;
 }
 // Ten seconds of the chase, the same frames on every run.
-BENCHMARK(HordeChasingOneTarget)->Arg(300)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(HordeChasingOneTarget)
+    ->Args({300, 0})
+    ->Args({300, 20})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace grim

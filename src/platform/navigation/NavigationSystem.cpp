@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include <DetourCommon.h>
@@ -13,10 +14,13 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
 #include "platform/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 
 namespace grim {
@@ -67,10 +71,27 @@ const dtObstacleAvoidanceParams kAvoidance = {
 
 constexpr unsigned short kWalkablePolyFlag = 1;
 
-// The most the one mesh tile is cut from (see NavMeshLimits in the header): Recast keeps grid sizes in int
-// and span heights in 13 bits, and a grid this size already takes a good part of a second to voxelise.
+// The most one mesh is cut from (see NavMeshLimits in the header): Recast keeps span heights in 13 bits,
+// and a grid this size already takes a good part of a second to voxelise.
 constexpr double kMaxGridSide = NavMeshLimits::kMaxCellsAcross;
 constexpr double kMaxGridCells = NavMeshLimits::kMaxCells;
+// A polygon reference names its tile and the polygon in the tile in these bits together (the rest tell a
+// polygon from one that was in its place before the tile was cut again). Past 2^14 tiles a tile could hold
+// too few polygons.
+constexpr int kPolygonReferenceBits = 22;
+constexpr int kMaxTileBits = 14;
+
+// Obstacles. The tile cache holds this many boxes (a large obstacle is cut as several); it re-cuts at most
+// 64 tiles per batch of requests and each box touches at most 8, so requests go in batches of 8.
+constexpr int kMaxObstacleBoxes = 4096;
+constexpr int kObstacleRequestsPerBatch = 8;
+// A box piece spans at most half a tile along each side (so that it touches at most 2 x 2 tiles per floor),
+// and an obstacle is cut as at most this many pieces along each side.
+constexpr int kMaxObstaclePiecesPerSide = 8;
+// An obstacle counts as standing still once none of its corners has moved this far for this long; only
+// then does its cut follow it (a swinging door keeps its old cut until it comes to rest).
+constexpr float kObstacleStillDrift = 0.025f;
+constexpr float kObstacleSettleSeconds = 0.1f;
 
 // ---- conversions ------------------------------------------------------------------------------------------
 
@@ -102,10 +123,91 @@ using NavMeshPtr = Owned<dtNavMesh, dtFreeNavMesh>;
 using QueryPtr = Owned<dtNavMeshQuery, dtFreeNavMeshQuery>;
 using CrowdPtr = Owned<dtCrowd, dtFreeCrowd>;
 
-// Voxelises the level, keeps what an agent can stand on and reach, and traces it into one Detour tile.
-// Null when nothing walkable comes out (the reason is in the log).
-NavMeshPtr cutMesh(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& s,
-                   rcContext& ctx, NavMeshBuildInfo& info) {
+using TileCachePtr = Owned<dtTileCache, dtFreeTileCache>;
+struct DetourFree {
+    void operator()(unsigned char* p) const { dtFree(p); }
+};
+using LayerData = std::unique_ptr<unsigned char, DetourFree>;
+
+// The tile cache keeps each tile's walkable surface (three bytes a cell) as it is: a tile is cut again
+// from it without unpacking anything.
+class PlainLayers final : public dtTileCacheCompressor {
+public:
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        return copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        return copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
+    }
+
+private:
+    static dtStatus copy(const unsigned char* from, int size, unsigned char* to, int room, int* written) {
+        if (size > room) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(to, from, static_cast<std::size_t>(size));
+        *written = size;
+        return DT_SUCCESS;
+    }
+};
+
+// Every polygon the tile cache makes is walkable ground; each tile gets a search tree, so that looking for
+// the polygon nearest a point does not try every polygon of the tile.
+class WalkableTiles final : public dtTileCacheMeshProcess {
+public:
+    void process(dtNavMeshCreateParams* params, unsigned char* areas, unsigned short* flags) override {
+        for (int i = 0; i < params->polyCount; ++i)
+            flags[i] = areas[i] == DT_TILECACHE_WALKABLE_AREA ? kWalkablePolyFlag : 0;
+        params->buildBvTree = true;
+    }
+};
+
+// What the tile cache works with; it outlives every cache made from it.
+struct TileCacheTools {
+    dtTileCacheAlloc alloc;
+    PlainLayers layers;
+    WalkableTiles tiles;
+};
+
+struct TiledMesh {
+    TileCachePtr cache;
+    NavMeshPtr mesh;
+    float min[3] = {0, 0, 0}, max[3] = {0, 0, 0}; // what the tiles cover
+    float tileSide = 0;                           // in world units
+};
+
+int tileIndex(double at, int count) {
+    return static_cast<int>(std::clamp(std::floor(at), 0.0, static_cast<double>(count - 1)));
+}
+
+// Geometry ending exactly on the level's far edge leaves a sliver in the column beyond (Recast counts a
+// cell's far side in); the level's own grid ends before it, so those columns are emptied. Their spans stay
+// in the heightfield's pool, which frees them.
+void clearBeyondLevel(rcHeightfield& solid, int firstColumn, int firstRow, int levelColumns, int levelRows) {
+    for (int z = 0; z < solid.height; ++z)
+        for (int x = 0; x < solid.width; ++x) {
+            const int column = firstColumn + x, row = firstRow + z;
+            if (column < 0 || column >= levelColumns || row < 0 || row >= levelRows)
+                solid.spans[x + z * solid.width] = nullptr;
+        }
+}
+
+// Walkable islands smaller than the minimum region area (the top of a crate) are made unwalkable. Islands
+// that run over the tile's border are kept: the part in this tile says nothing about their size.
+bool dropSmallIslands(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& open) {
+    if (cfg.minRegionArea <= 0) return true;
+    if (!rcBuildRegionsMonotone(&ctx, open, cfg.borderSize, cfg.minRegionArea, 0)) return false;
+    for (int i = 0; i < open.spanCount; ++i)
+        if (open.spans[i].reg == 0) open.areas[i] = RC_NULL_AREA;
+    return true;
+}
+
+// Voxelises the level tile by tile, keeps what an agent can stand on and reach as layers (one per floor of
+// a tile) in a tile cache, and makes the Detour mesh tiles from those. False when nothing walkable comes
+// out (the reason is in the log).
+bool cutTiles(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& s,
+              rcContext& ctx, TileCacheTools& tools, NavMeshBuildInfo& info, TiledMesh& out) {
     const int nv = static_cast<int>(verts.size() / 3), nt = static_cast<int>(tris.size() / 3);
     rcConfig cfg{};
     cfg.cs = std::max(s.cellSize, 0.01f);
@@ -114,13 +216,14 @@ NavMeshPtr cutMesh(const std::vector<float>& verts, const std::vector<int>& tris
     cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
     cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch)));
     cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
-    cfg.maxEdgeLen = std::max(0, static_cast<int>(s.edgeMaxLength / cfg.cs));
     cfg.maxSimplificationError = std::max(0.f, s.edgeMaxError);
     cfg.minRegionArea = std::max(0, static_cast<int>(s.regionMinArea / (cfg.cs * cfg.cs)));
-    cfg.mergeRegionArea = std::max(0, static_cast<int>(s.regionMergeArea / (cfg.cs * cfg.cs)));
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = s.detailSampleDistance < 1 ? 0 : cfg.cs * s.detailSampleDistance;
-    cfg.detailSampleMaxError = cfg.ch * std::max(0.f, s.detailSampleMaxError);
+    // A tile's layer keeps its size in a byte.
+    cfg.tileSize = std::clamp(s.tileSize, 8, 255);
+    // Cells beyond the tile's edge that are voxelised with it, so that walls just outside still keep the
+    // surface an agent's radius away and neighbouring tiles meet.
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
     // The bounds of the triangles, not of every vertex: one that only skipped triangles use may be anywhere.
     rcVcopy(cfg.bmin, &verts[tris[0] * 3]);
     rcVcopy(cfg.bmax, &verts[tris[0] * 3]);
@@ -142,89 +245,180 @@ NavMeshPtr cutMesh(const std::vector<float>& verts, const std::vector<int>& tris
                 static_cast<double>(cfg.bmax[2]) - cfg.bmin[2], across, along, high, kMaxGridSide, kMaxGridCells,
                 RC_SPAN_MAX_HEIGHT, kMaxGridSide * cfg.cs, (RC_SPAN_MAX_HEIGHT - cfg.walkableHeight) * cfg.ch,
                 kMaxGridSide * cfg.cs);
-        return nullptr;
+        return false;
     }
-    cfg.width = static_cast<int>(across);
-    cfg.height = static_cast<int>(along);
-    info.gridWidth = cfg.width;
-    info.gridHeight = cfg.height;
+    info.gridWidth = static_cast<int>(across);
+    info.gridHeight = static_cast<int>(along);
+    const int tilesX = std::max(1, (info.gridWidth + cfg.tileSize - 1) / cfg.tileSize);
+    const int tilesZ = std::max(1, (info.gridHeight + cfg.tileSize - 1) / cfg.tileSize);
+    const float tileSide = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
 
-    Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-    if (!solid ||
-        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return nullptr;
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid,
-                              cfg.walkableClimb))
-        return nullptr;
-    // Low kerbs stay walkable; ledges and spans without headroom do not.
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    // The triangles each tile needs, its border included.
+    std::vector<std::vector<int>> tileTriangles(static_cast<std::size_t>(tilesX) * tilesZ);
+    for (int t = 0; t < nt; ++t) {
+        const float* a = &verts[tris[t * 3] * 3];
+        const float* b = &verts[tris[t * 3 + 1] * 3];
+        const float* c = &verts[tris[t * 3 + 2] * 3];
+        const auto first = [&](int axis) {
+            return std::min({a[axis], b[axis], c[axis]}) - cfg.bmin[axis] - border;
+        };
+        const auto last = [&](int axis) {
+            return std::max({a[axis], b[axis], c[axis]}) - cfg.bmin[axis] + border;
+        };
+        const int x0 = tileIndex(first(0) / tileSide, tilesX), x1 = tileIndex(last(0) / tileSide, tilesX);
+        const int z0 = tileIndex(first(2) / tileSide, tilesZ), z1 = tileIndex(last(2) / tileSide, tilesZ);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                tileTriangles[static_cast<std::size_t>(z) * tilesX + x].push_back(t);
+    }
 
-    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> open(rcAllocCompactHeightfield());
-    if (!open || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *open))
-        return nullptr;
-    solid.reset();
-    // Keeps the mesh an agent's radius away from walls, so that agents are only checked as points.
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *open)) return nullptr;
-    if (!rcBuildDistanceField(&ctx, *open)) return nullptr;
-    if (!rcBuildRegions(&ctx, *open, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
-
-    Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *open, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-        return nullptr;
-    Owned<rcPolyMesh, rcFreePolyMesh> polys(rcAllocPolyMesh());
-    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return nullptr;
-    if (polys->npolys == 0) {
+    std::vector<LayerData> layers;
+    std::vector<int> layerSizes;
+    std::vector<int> tileTris;
+    std::vector<unsigned char> tileAreas;
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const std::vector<int>& mine = tileTriangles[static_cast<std::size_t>(tz) * tilesX + tx];
+            if (mine.empty()) continue;
+            tileTris.clear();
+            tileAreas.clear();
+            for (int t : mine) {
+                tileTris.insert(tileTris.end(), {tris[t * 3], tris[t * 3 + 1], tris[t * 3 + 2]});
+                tileAreas.push_back(areas[static_cast<std::size_t>(t)]);
+            }
+            const float tileMin[3] = {cfg.bmin[0] + tx * tileSide - border, cfg.bmin[1],
+                                      cfg.bmin[2] + tz * tileSide - border};
+            const float tileMax[3] = {cfg.bmin[0] + (tx + 1) * tileSide + border, cfg.bmax[1],
+                                      cfg.bmin[2] + (tz + 1) * tileSide + border};
+            Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
+            if (!solid ||
+                !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, tileMin, tileMax, cfg.cs, cfg.ch))
+                return false;
+            if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tileTris.data(), tileAreas.data(),
+                                      static_cast<int>(tileAreas.size()), *solid, cfg.walkableClimb))
+                return false;
+            clearBeyondLevel(*solid, tx * cfg.tileSize - cfg.borderSize, tz * cfg.tileSize - cfg.borderSize,
+                             info.gridWidth, info.gridHeight);
+            // Low kerbs stay walkable; ledges and spans without headroom do not.
+            rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+            rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+            rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+            Owned<rcCompactHeightfield, rcFreeCompactHeightfield> open(rcAllocCompactHeightfield());
+            if (!open ||
+                !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *open))
+                return false;
+            solid.reset();
+            // Keeps the mesh an agent's radius away from walls, so that agents are only checked as points.
+            if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *open)) return false;
+            if (!dropSmallIslands(ctx, cfg, *open)) return false;
+            Owned<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet> floors(rcAllocHeightfieldLayerSet());
+            if (!floors) return false;
+            if (!rcBuildHeightfieldLayers(&ctx, *open, cfg.borderSize, cfg.walkableHeight, *floors)) {
+                ctx.log(RC_LOG_WARNING,
+                        "the tile from (%.1f, %.1f) to (%.1f, %.1f) is too intricate and is left out",
+                        tileMin[0] + border, tileMin[2] + border, tileMax[0] - border, tileMax[2] - border);
+                continue;
+            }
+            for (int i = 0; i < floors->nlayers; ++i) {
+                const rcHeightfieldLayer& floor = floors->layers[i];
+                dtTileCacheLayerHeader header{};
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = tz;
+                header.tlayer = i;
+                rcVcopy(header.bmin, floor.bmin);
+                rcVcopy(header.bmax, floor.bmax);
+                header.width = static_cast<unsigned char>(floor.width);
+                header.height = static_cast<unsigned char>(floor.height);
+                header.minx = static_cast<unsigned char>(floor.minx);
+                header.maxx = static_cast<unsigned char>(floor.maxx);
+                header.miny = static_cast<unsigned char>(floor.miny);
+                header.maxy = static_cast<unsigned char>(floor.maxy);
+                header.hmin = static_cast<unsigned short>(floor.hmin);
+                header.hmax = static_cast<unsigned short>(floor.hmax);
+                unsigned char* data = nullptr;
+                int size = 0;
+                if (dtStatusFailed(dtBuildTileCacheLayer(&tools.layers, &header, floor.heights, floor.areas,
+                                                         floor.cons, &data, &size)))
+                    return false;
+                layers.emplace_back(data);
+                layerSizes.push_back(size);
+            }
+        }
+    if (layers.empty()) {
         ctx.log(RC_LOG_ERROR, "nothing in the level is walkable");
-        return nullptr;
+        return false;
     }
-    Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *polys, *open, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
-        return nullptr;
-    for (int i = 0; i < polys->npolys; ++i)
-        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkablePolyFlag : 0;
+    // A polygon reference holds the tile and the polygon in 22 bits; the more tiles, the fewer polygons
+    // each may have.
+    const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(layers.size()))));
+    if (tileBits > kMaxTileBits) {
+        ctx.log(RC_LOG_ERROR, "the level makes %d mesh tiles; one mesh holds at most %d",
+                static_cast<int>(layers.size()), 1 << kMaxTileBits);
+        return false;
+    }
 
-    dtNavMeshCreateParams p{};
-    p.verts = polys->verts;
-    p.vertCount = polys->nverts;
-    p.polys = polys->polys;
-    p.polyAreas = polys->areas;
-    p.polyFlags = polys->flags;
-    p.polyCount = polys->npolys;
-    p.nvp = polys->nvp;
-    p.detailMeshes = detail->meshes;
-    p.detailVerts = detail->verts;
-    p.detailVertsCount = detail->nverts;
-    p.detailTris = detail->tris;
-    p.detailTriCount = detail->ntris;
-    p.walkableHeight = s.agentHeight;
-    p.walkableRadius = s.agentRadius;
-    p.walkableClimb = s.agentMaxClimb;
-    rcVcopy(p.bmin, polys->bmin);
-    rcVcopy(p.bmax, polys->bmax);
-    p.cs = cfg.cs;
-    p.ch = cfg.ch;
-    p.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&p, &data, &size)) {
-        ctx.log(RC_LOG_ERROR, "the surface does not fit one mesh tile (%d vertices, %d polygons)",
-                polys->nverts, polys->npolys);
-        return nullptr;
+    dtTileCacheParams cacheParams{};
+    rcVcopy(cacheParams.orig, cfg.bmin);
+    cacheParams.cs = cfg.cs;
+    cacheParams.ch = cfg.ch;
+    cacheParams.width = cfg.tileSize;
+    cacheParams.height = cfg.tileSize;
+    cacheParams.walkableHeight = s.agentHeight;
+    cacheParams.walkableRadius = s.agentRadius;
+    cacheParams.walkableClimb = s.agentMaxClimb;
+    cacheParams.maxSimplificationError = cfg.maxSimplificationError;
+    cacheParams.maxTiles = 1 << tileBits;
+    cacheParams.maxObstacles = kMaxObstacleBoxes;
+    out.cache.reset(dtAllocTileCache());
+    if (!out.cache ||
+        dtStatusFailed(out.cache->init(&cacheParams, &tools.alloc, &tools.layers, &tools.tiles)))
+        return false;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (dtStatusFailed(
+                out.cache->addTile(layers[i].get(), layerSizes[i], DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+            return false;
+        layers[i].release(); // the cache frees it
     }
-    NavMeshPtr mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return nullptr;
+
+    dtNavMeshParams meshParams{};
+    rcVcopy(meshParams.orig, cfg.bmin);
+    meshParams.tileWidth = tileSide;
+    meshParams.tileHeight = tileSide;
+    meshParams.maxTiles = 1 << tileBits;
+    meshParams.maxPolys = 1 << (kPolygonReferenceBits - tileBits);
+    out.mesh.reset(dtAllocNavMesh());
+    if (!out.mesh || dtStatusFailed(out.mesh->init(&meshParams))) return false;
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx)
+            if (!tileTriangles[static_cast<std::size_t>(tz) * tilesX + tx].empty() &&
+                dtStatusFailed(out.cache->buildNavMeshTilesAt(tx, tz, out.mesh.get())))
+                ctx.log(RC_LOG_WARNING, "the mesh tile at (%.1f, %.1f) could not be made and is left out",
+                        cfg.bmin[0] + tx * tileSide, cfg.bmin[2] + tz * tileSide);
+
+    const dtNavMesh& mesh = *out.mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        ++info.tiles;
+        info.polygons += tile->header->polyCount;
+        info.vertices += tile->header->vertCount;
+        info.detailTriangles += tile->header->detailTriCount;
     }
-    info.polygons = polys->npolys;
-    info.vertices = polys->nverts;
-    info.detailTriangles = detail->ntris;
-    return mesh;
+    if (info.polygons == 0) {
+        ctx.log(RC_LOG_ERROR, "nothing in the level is walkable");
+        return false;
+    }
+    rcVcopy(out.min, cfg.bmin);
+    out.max[0] = cfg.bmin[0] + tilesX * tileSide;
+    out.max[1] = cfg.bmax[1];
+    out.max[2] = cfg.bmin[2] + tilesZ * tileSide;
+    out.tileSide = tileSide;
+    return true;
 }
 
 // The mesh point nearest to a point in plain distance (Detour's own nearest-polygon search prefers the
@@ -280,9 +474,13 @@ struct NavigationSystem::Impl {
         float slid = 0;
     };
 
+    TileCacheTools tools; // before the cache, which uses them
+    TileCachePtr tileCache;
     NavMeshPtr mesh;
     QueryPtr query;
     CrowdPtr crowd; // after mesh: it goes first
+    float meshMin[3] = {0, 0, 0}, meshMax[3] = {0, 0, 0}; // what the tiles cover
+    float tileSide = 0;
     dtQueryFilter filter;
     int capacity = 0;
     float crowdRadius = 0; // the widest agent the crowd was made for
@@ -315,11 +513,114 @@ struct NavigationSystem::Impl {
         return lastDestination.found;
     }
     dtCrowdAgent& agentIn(int slot) { return *crowd->getEditableAgent(slot); }
+
+    // ---- obstacles ----
+    struct Obstacle {
+        NavMeshObstacle* owner = nullptr;
+        bool cut = false; // into the current tile cache, at cutBox (as nothing where that is off the mesh)
+        UprightBox cutBox;
+        UprightBox still; // where it was when it last moved
+        float stillFor = 0;
+        std::vector<dtObstacleRef> pieces;
+    };
+    std::vector<Obstacle> obstacles;    // switched on, in the order they were switched on
+    std::vector<dtObstacleRef> leaving; // pieces of obstacles switched off since the last step
+    int pendingRequests = 0;            // sent to the cache since its tiles were last cut
+    const Scene* scene = nullptr;       // whose log hears of failures
+    bool recutFailed = false;           // said once in the log
+
+    // Sends one request to the tile cache, cutting the tiles of earlier ones first when a batch is full.
+    template <class Request> bool request(Request&& send) {
+        if (pendingRequests == kObstacleRequestsPerBatch) cutPending();
+        dtStatus status = send();
+        if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+            cutPending();
+            status = send();
+        }
+        if (dtStatusFailed(status)) return false;
+        ++pendingRequests;
+        return true;
+    }
+    // Cuts every tile that requests sent so far touch.
+    void cutPending() {
+        for (bool done = false; !done;)
+            if (dtStatusFailed(tileCache->update(0, mesh.get(), &done)) && !recutFailed) {
+                recutFailed = true;
+                scene->log().warn(
+                    "navigation mesh: a tile could not be cut again round an obstacle and is left out");
+            }
+        pendingRequests = 0;
+    }
+    // Takes an obstacle's cut away; true when there was one on the mesh.
+    bool uncut(Obstacle& o) {
+        o.cut = false;
+        bool sent = false;
+        for (dtObstacleRef piece : o.pieces)
+            sent |= request([&] { return tileCache->removeObstacle(piece); });
+        o.pieces.clear();
+        return sent;
+    }
+    // Cuts an obstacle where `box` is, grown by the agents' radius, from an agent's height below its
+    // bottom (nothing walks under it) to its top. True when some of it lies on the mesh.
+    bool cut(Obstacle& o, const UprightBox& box, const NavMeshSettings& s) {
+        o.cut = true;
+        o.cutBox = o.still = box;
+        o.stillFor = 0;
+        const float radius = std::max(0.f, s.agentRadius), headroom = std::max(0.f, s.agentHeight);
+        const float hx = box.halfExtents.x + radius, hz = box.halfExtents.z + radius;
+        const float bottom = box.center.y - box.halfExtents.y - headroom,
+                    top = box.center.y + box.halfExtents.y;
+        const Vec3 across = box.across, along = box.along();
+        const Vec3 reach{std::fabs(across.x) * hx + std::fabs(along.x) * hz, 0,
+                         std::fabs(across.z) * hx + std::fabs(along.z) * hz};
+        const float pieceSide = tileSide / 2;
+        const float piecesAcross = std::ceil(2 * hx / pieceSide), piecesAlong = std::ceil(2 * hz / pieceSide);
+        if (!(std::isfinite(box.center.x) && std::isfinite(box.center.z) && std::isfinite(bottom) &&
+              std::isfinite(top) && piecesAcross <= kMaxObstaclePiecesPerSide &&
+              piecesAlong <= kMaxObstaclePiecesPerSide)) {
+            char line[200];
+            std::snprintf(
+                line, sizeof line,
+                "NavMeshObstacle: a box of %g x %g m is not cut into the navigation mesh: it may be at "
+                "most %g m a side",
+                2 * static_cast<double>(box.halfExtents.x), 2 * static_cast<double>(box.halfExtents.z),
+                static_cast<double>(kMaxObstaclePiecesPerSide * pieceSide - 2 * radius));
+            o.owner->logOnce(LogLevel::Warning, line);
+            return false;
+        }
+        // Wholly off the mesh: nothing to cut.
+        if (box.center.x + reach.x < meshMin[0] || box.center.x - reach.x > meshMax[0] ||
+            box.center.z + reach.z < meshMin[2] || box.center.z - reach.z > meshMax[2] || top < meshMin[1] ||
+            bottom > meshMax[1])
+            return false;
+        const int nx = std::max(1, static_cast<int>(piecesAcross)),
+                  nz = std::max(1, static_cast<int>(piecesAlong));
+        const float yRadians = std::atan2(-across.z, across.x); // Detour turns the other way round
+        const float half[3] = {hx / nx, (top - bottom) / 2, hz / nz};
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < nz; ++j) {
+                const Vec3 c = box.center + across * (hx * (2.f * i + 1 - nx) / nx) +
+                               along * (hz * (2.f * j + 1 - nz) / nz);
+                const float centre[3] = {c.x, (top + bottom) / 2, c.z};
+                dtObstacleRef piece = 0;
+                dtStatus status = DT_SUCCESS;
+                if (request(
+                        [&] { return status = tileCache->addBoxObstacle(centre, half, yRadians, &piece); }))
+                    o.pieces.push_back(piece);
+                else if (dtStatusDetail(status, DT_OUT_OF_MEMORY))
+                    o.owner->logOnce(
+                        LogLevel::Warning,
+                        "NavMeshObstacle: the level has more than " + std::to_string(kMaxObstacleBoxes) +
+                            " obstacle boxes; some of this one is not cut into the navigation mesh");
+            }
+        return !o.pieces.empty();
+    }
 };
 
 NavigationSystem::NavigationSystem(Scene& scene, NavMeshSettings settings)
     : scene_(scene), settings_(settings), impl_(std::make_unique<Impl>()) {
     impl_->filter.setIncludeFlags(kWalkablePolyFlag);
+    impl_->scene = &scene;
 }
 
 NavigationSystem::~NavigationSystem() {
@@ -329,6 +630,8 @@ NavigationSystem::~NavigationSystem() {
         a->moving_ = false;
         a->velocity_ = {};
     }
+    for (Impl::Obstacle& o : impl_->obstacles)
+        o.owner->system_ = nullptr;
 }
 
 // ---- building -------------------------------------------------------------------------------------------
@@ -340,7 +643,9 @@ bool NavigationSystem::rebuild() {
     std::vector<int> indices;
     scene_.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        for (Collider* c : o.getComponents<Collider>())
+        const std::vector<Collider*> colliders = o.getComponents<Collider>();
+        if (colliders.empty() || NavMeshObstacle::covers(o)) return;
+        for (Collider* c : colliders)
             if (c->enabled() && !c->isTrigger && !c->attachedRigidbody())
                 c->appendWorldTriangles(vertices, indices);
     });
@@ -356,7 +661,15 @@ bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vecto
     m.crowd.reset();
     m.query.reset();
     m.mesh.reset();
+    m.tileCache.reset();
     m.lastDestination.valid = false;
+    // Obstacles are cut into the new mesh afresh.
+    for (Impl::Obstacle& o : m.obstacles) {
+        o.cut = false;
+        o.pieces.clear();
+    }
+    m.leaving.clear();
+    m.pendingRequests = 0;
 
     std::vector<float> verts;
     verts.reserve(vertices.size() * 3);
@@ -380,23 +693,31 @@ bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vecto
         scene_.log().info("navigation mesh: the level has no static geometry, so there is no mesh");
     } else {
         BuildContext ctx(scene_.log());
-        m.mesh = cutMesh(verts, tris, settings_, ctx, info_);
-        if (m.mesh) {
+        TiledMesh tiled;
+        if (cutTiles(verts, tris, settings_, ctx, m.tools, info_, tiled)) {
             m.query.reset(dtAllocNavMeshQuery());
-            if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), kQueryNodes))) {
+            if (m.query && dtStatusSucceed(m.query->init(tiled.mesh.get(), kQueryNodes))) {
+                m.tileCache = std::move(tiled.cache);
+                m.mesh = std::move(tiled.mesh);
+                rcVcopy(m.meshMin, tiled.min);
+                rcVcopy(m.meshMax, tiled.max);
+                m.tileSide = tiled.tileSide;
+            } else {
                 m.query.reset();
-                m.mesh.reset();
             }
         }
     }
     info_.ok = m.mesh != nullptr;
+    updateObstacles(0); // the switched-on obstacles, cut where they stand
+    obstacleRecuts_ = 0;
     info_.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char line[200];
     if (info_.ok)
-        std::snprintf(
-            line, sizeof line, "navigation mesh: %d polygons from %d triangles (%d x %d cells) in %.1f ms",
-            info_.polygons, info_.inputTriangles, info_.gridWidth, info_.gridHeight, info_.milliseconds);
+        std::snprintf(line, sizeof line,
+                      "navigation mesh: %d polygons in %d tiles from %d triangles (%d x %d cells) in %.1f ms",
+                      info_.polygons, info_.tiles, info_.inputTriangles, info_.gridWidth, info_.gridHeight,
+                      info_.milliseconds);
     else
         std::snprintf(line, sizeof line, "navigation mesh: none from %d triangles (%.1f ms)",
                       info_.inputTriangles, info_.milliseconds);
@@ -674,6 +995,7 @@ std::vector<Vec3> NavigationSystem::pathCorners(const NavMeshAgent& agent) const
 
 void NavigationSystem::frameStep(float dtSeconds) {
     Impl& m = *impl_;
+    if (updateObstacles(std::max(dtSeconds, 0.f))) followChangedMesh();
     if (!m.crowd || dtSeconds <= 0 || agents_.empty()) return;
 
     // Before the crowd moves: whatever else moved an agent's object since the last step takes the agent
@@ -782,6 +1104,100 @@ void NavigationSystem::dropAgent(NavMeshAgent& agent) {
     agent.slot_ = -1;
     agent.moving_ = false;
     agent.velocity_ = {};
+}
+
+// ---- obstacles --------------------------------------------------------------------------------------------
+
+std::size_t NavigationSystem::obstacleCount() const { return impl_->obstacles.size(); }
+
+void NavigationSystem::addObstacle(NavMeshObstacle& obstacle) {
+    if (obstacle.system_ == this) return;
+    obstacle.system_ = this;
+    Impl::Obstacle entry;
+    entry.owner = &obstacle;
+    impl_->obstacles.push_back(std::move(entry));
+}
+
+void NavigationSystem::removeObstacle(NavMeshObstacle& obstacle) {
+    if (obstacle.system_ != this) return;
+    Impl& m = *impl_;
+    auto it = std::find_if(m.obstacles.begin(), m.obstacles.end(),
+                           [&](const Impl::Obstacle& o) { return o.owner == &obstacle; });
+    if (it != m.obstacles.end()) {
+        m.leaving.insert(m.leaving.end(), it->pieces.begin(), it->pieces.end());
+        m.obstacles.erase(it);
+    }
+    obstacle.system_ = nullptr;
+}
+
+bool NavigationSystem::updateObstacles(float dt) {
+    Impl& m = *impl_;
+    if (!m.tileCache) return false;
+    bool changed = false;
+    for (dtObstacleRef piece : m.leaving)
+        changed |= m.request([&] { return m.tileCache->removeObstacle(piece); });
+    m.leaving.clear();
+    // Cells are marked whole, so a smaller move rarely changes the cut.
+    const float recutDrift = settings_.cellSize / 2;
+    for (Impl::Obstacle& o : m.obstacles) {
+        if (!o.owner->carve) {
+            if (o.cut) changed |= m.uncut(o);
+            continue;
+        }
+        const UprightBox box = o.owner->worldBox();
+        if (o.cut) {
+            if (box.drift(o.still) > kObstacleStillDrift) {
+                o.still = box;
+                o.stillFor = 0;
+                continue;
+            }
+            o.stillFor = std::min(o.stillFor + dt, kObstacleSettleSeconds);
+            if (o.stillFor < kObstacleSettleSeconds || box.drift(o.cutBox) <= recutDrift) continue;
+        }
+        changed |= m.uncut(o);
+        changed |= m.cut(o, box, settings_);
+    }
+    if (!changed) return false;
+    m.cutPending();
+    ++obstacleRecuts_;
+    return true;
+}
+
+// Tiles were cut again: their polygons are new. Agents standing on one that went away are put on the
+// nearest polygon left (or leave the mesh when there is none near), and every walker searches its path
+// again, since a way may have opened or closed anywhere along it.
+void NavigationSystem::followChangedMesh() {
+    Impl& m = *impl_;
+    m.lastDestination.valid = false;
+    if (!m.crowd) return;
+    for (NavMeshAgent* a : agents_) {
+        if (a->slot_ < 0) continue;
+        if (!m.mesh->isValidPolyRef(static_cast<dtPolyRef>(a->feetRef_))) {
+            auto spot = m.nearest(a->feet_, kPlacementReach);
+            if (!spot) {
+                dropAgent(*a);
+                continue;
+            }
+            dtCrowdAgent& ag = m.agentIn(a->slot_);
+            auto p = detour(spot->position);
+            ag.corridor.reset(spot->ref, p.data());
+            ag.boundary.reset();
+            dtVcopy(ag.npos, p.data());
+            a->feet_ = spot->position;
+            a->feetRef_ = spot->ref;
+        }
+        if (!a->moving_) continue;
+        if (!m.mesh->isValidPolyRef(static_cast<dtPolyRef>(a->targetRef_))) {
+            auto goal = m.destinationNear(a->destination_);
+            if (!goal) {
+                stand(*a);
+                continue;
+            }
+            a->destination_ = goal->position;
+            a->targetRef_ = goal->ref;
+        }
+        requestTarget(*a);
+    }
 }
 
 } // namespace grim

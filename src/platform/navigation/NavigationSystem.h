@@ -1,8 +1,10 @@
 #pragma once
 // The scene's navigation on Recast/Detour: a navigation mesh cut from the level's static walkable geometry
-// when the scene begins, nearest-point sampling on it, and the crowd that walks every switched-on
-// NavMeshAgent along its path, keeping agents apart. Add one with scene.addSystem<NavigationSystem>(scene)
-// and put it in the scene's services as `navigation`; agents find it themselves when they are switched on.
+// when the scene begins, in square tiles, with the boxes of NavMeshObstacles cut out of it (only the tiles an
+// obstacle touches are cut again when it moves); nearest-point sampling on it; and the crowd that walks every
+// switched-on NavMeshAgent along its path, keeping agents apart. Add one with
+// scene.addSystem<NavigationSystem>(scene) and put it in the scene's services as `navigation`; agents and
+// obstacles find it themselves when they are switched on.
 //
 // Without a mesh (a level with no static geometry, or a build that failed) everything keeps working:
 // sampling finds nothing, setDestination says no, and agents stand where they are.
@@ -17,6 +19,7 @@
 namespace grim {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 
 // How the mesh is cut from the level. Lengths in world units, areas in square units, angles in degrees.
 // The defaults suit the player and the zombies (about 0.8 wide and 1.8 tall).
@@ -28,18 +31,17 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;       // the highest step walked up or down
     float agentMaxSlope = 45;         // steeper surfaces are not walkable
     float regionMinArea = 2.5f;       // walkable islands smaller than this are dropped
-    float regionMergeArea = 16;       // patches smaller than this merge into a neighbour when they can
-    float edgeMaxLength = 12;         // longest polygon edge along a border (0: no limit)
     float edgeMaxError = 1.3f;        // how far a border may stray from the voxel outline, in cells
-    float detailSampleDistance = 6;   // spacing of height samples on the surface, in cells (below 1: none)
-    float detailSampleMaxError = 1;   // how far the surface may stray from the samples, in cell heights
+    // Cells along one side of a mesh tile. An obstacle that moves has the tiles it touches cut again, so
+    // smaller tiles make that cheaper; bigger ones make the first cut quicker (fewer borders to cut twice).
+    int tileSize = 64;
 };
 
 // The most one mesh is cut from. A level wider, or with more cells, or taller, gets no mesh and a warning in
 // the log saying why (at the default cell sizes: 819 m a side, 409 x 409 m in area, about 817 m high).
 struct NavMeshLimits {
     static constexpr int kMaxCellsAcross = 4096;     // voxel columns along x or along z
-    static constexpr int kMaxCells = 2048 * 2048;    // columns in all: the voxel grid's memory
+    static constexpr int kMaxCells = 2048 * 2048;    // columns in all: the time the first cut takes
 };
 
 // What the last build made, for the log and the debug view.
@@ -47,6 +49,7 @@ struct NavMeshBuildInfo {
     bool ok = false;
     int inputTriangles = 0;
     int gridWidth = 0, gridHeight = 0; // voxel columns across x and z
+    int tiles = 0;                     // mesh tiles (a tile with floors above each other has one per floor)
     int polygons = 0;
     int vertices = 0;
     int detailTriangles = 0;
@@ -78,9 +81,10 @@ public:
     void frameStep(float dt) override;
 
     // Builds the mesh again from the scene's static geometry: every enabled collider on an active object
-    // that is not a trigger and belongs to no rigid body. Surfaces no steeper than agentMaxSlope are
-    // walkable; the sides of boxes standing on the floor become obstacles. Logs how long it took. Agents
-    // that are switched on are placed on the new mesh where they stand and keep their destinations.
+    // that is not a trigger, belongs to no rigid body and is not under a NavMeshObstacle. Surfaces no
+    // steeper than agentMaxSlope are walkable; the sides of boxes standing on the floor become obstacles.
+    // Logs how long it took. Switched-on obstacles are cut out of it where they stand; agents that are
+    // switched on are placed on the new mesh where they stand and keep their destinations.
     bool rebuild();
     // The same from given triangles in world space (three indices per triangle, bad ones skipped).
     // False, with a warning in the log, when nothing walkable comes out or the triangles span more than
@@ -92,12 +96,20 @@ public:
     NavDebugMesh debugMesh() const;
     // Switched-on agents, on the mesh or not.
     std::size_t agentCount() const { return agents_.size(); }
+    // Switched-on obstacles, and how many times moving, appearing or leaving obstacles have had the mesh
+    // cut again since it was built.
+    std::size_t obstacleCount() const;
+    long long obstacleRecuts() const { return obstacleRecuts_; }
 
     // ---- used by NavMeshAgent ----
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
     bool setDestination(NavMeshAgent& agent, Vec3 target);
     std::vector<Vec3> pathCorners(const NavMeshAgent& agent) const;
+
+    // ---- used by NavMeshObstacle ----
+    void addObstacle(NavMeshObstacle& obstacle);
+    void removeObstacle(NavMeshObstacle& obstacle);
 
     struct Impl; // the Recast/Detour side, only in the .cpp
 
@@ -112,12 +124,15 @@ private:
     bool withinStoppingReach(const NavMeshAgent& agent) const;
     void moveAgentTo(NavMeshAgent& agent, Vec3 feet); // its object was moved by something else
     void dropAgent(NavMeshAgent& agent);              // off the mesh: out of the crowd, standing
+    bool updateObstacles(float dt);                   // true when the mesh was cut again
+    void followChangedMesh();                         // agents on polygons that went away, new searches
 
     Scene& scene_;
     NavMeshSettings settings_;
     NavMeshBuildInfo info_;
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_; // switched on, in the order they were switched on
+    long long obstacleRecuts_ = 0;
 };
 
 } // namespace grim
