@@ -87,7 +87,10 @@ std::optional<BotGoals::Goal> BotGoals::next(const Scene& scene, const DoorContr
         if (current_) return current_;
     }
     if (hands.coinsInt >= coins::kToFinish)
-        if (GameObject* finish = scene.findWithTag(coins::kFinishTag)) current_ = reachFor(Kind::finish, *finish, feet);
+        if (GameObject* finish = scene.findWithTag(coins::kFinishTag)) {
+            const Goal g = reachFor(Kind::finish, *finish, feet);
+            if (route.wayLength(navigation, feet, g.standAt)) current_ = g;
+        }
     return current_;
 }
 

@@ -2,7 +2,7 @@
 // What the bot goes for in a level besides zombies: the things the interaction ray (DoorController) can use.
 // Coins and keys in reach of a route are taken, nearest first; doors it can open (closed, and unlocked or
 // locked with a key it holds) are opened when nothing nearer is left to take; once nothing more is in reach
-// it walks to the finish and uses it, given a coin. Terminals and breakable boxes are left alone.
+// it walks to the finish and uses it, given a coin and a way there. Terminals and breakable boxes are left alone.
 //
 // A goal is walked to (`standAt`, on the floor in reach of it) and looked at (`lookAt`); the bot taps the
 // use key once the centre of its view is on the goal's own collider. Which goal comes next is decided

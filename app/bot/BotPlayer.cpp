@@ -223,8 +223,17 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
     const LayerMask mask = me.firearm ? ~me.firearm->ignoreLayer : (kDefaultQueryMask & ~layerBit(me.player->layer));
 
     AI* target = chooseTarget(scene, eye, physics, mask);
-    const bool threat = target && (zombieOnLine(physics, eye, aimPointOf(*target), mask) ||
-                                   across(feet, aimPointOf(*target)) < kThreatRange);
+    // A zombie in view is fought; one close by but out of view only when it can get here (not behind a
+    // closed door, which the bot may then open on its way).
+    bool threat = false;
+    if (target) {
+        const Vec3 aim = aimPointOf(*target);
+        threat = zombieOnLine(physics, eye, aim, mask) != nullptr;
+        if (!threat && across(feet, aim) < kThreatRange) {
+            const auto way = route_.wayLength(*scene.services().navigation, feet, aim);
+            threat = way && *way < 2 * kThreatRange;
+        }
+    }
     if (threat || !goAbout(scene, *me.player, eye, now, feet, c))
         if (target) fight(*target, *me.player, eye, eyes, now, feet, scene, physics, mask, c);
     if (const GunScript* gun = me.firearm) {

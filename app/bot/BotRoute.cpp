@@ -134,6 +134,7 @@ void BotRoute::followMesh(const Navigation& navigation) {
     meshChanges_ = navigation.meshChanges();
     known_.clear();
     route_.clear();
+    routeAge_ = 0;
 }
 
 std::optional<float> BotRoute::wayLength(const Navigation& navigation, Vec3 from, Vec3 goal) {
@@ -163,10 +164,15 @@ std::optional<Vec3> BotRoute::nextPoint(const Navigation& navigation, Vec3 from,
     const Vec3 target{goal.x, floorY, goal.z};
     if (straightWalk(navigation, feet, target, floorY)) return target;
 
-    if (route_.empty() || ++routeAge_ > kReplanFrames || across(goal, routeGoal_) > kGoalDrift) {
+    // A goal the last search found no way to is tried again only once the route would be old: a failed
+    // search walks its whole box.
+    const bool failedLately = route_.empty() && routeAge_ > 0 && routeAge_ <= kReplanFrames &&
+                              across(goal, routeGoal_) <= kGoalDrift;
+    ++routeAge_;
+    if (!failedLately && (route_.empty() || routeAge_ > kReplanFrames || across(goal, routeGoal_) > kGoalDrift)) {
         route_.clear();
         routeGoal_ = goal;
-        routeAge_ = 0;
+        routeAge_ = 1;
         const auto start = nearestWalkable(navigation, cellOf(feet), floorY);
         const auto end = nearestWalkable(navigation, cellOf(target), floorY);
         if (start && end) route_ = search(navigation, *start, *end, floorY);

@@ -1,5 +1,6 @@
 // The bot's way over the first level's floor: from the start room, walls between, it is led through the
-// doorways to each room, and no leg it hands out runs through a wall.
+// doorways to each room once their doors stand open, and no leg it hands out runs through a wall; a closed
+// door is no way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "world/door.h"
 
 namespace grim::test {
 namespace {
@@ -32,6 +34,14 @@ protected:
         ASSERT_TRUE(world) << ::testing::PrintToString(errors);
         world->begin(); // cuts the navigation mesh
     }
+    // Every door unlocked and opened, and the game run until they stand still and the mesh follows.
+    void openEveryDoor() {
+        for (door* d : world->scene().findComponents<door>()) {
+            d->isLocked = false;
+            d->isOpen = true;
+        }
+        for (int i = 0; i < 300; ++i) world->scene().frame(1.f / 60);
+    }
     MemoryLogger log;
     PreferenceStore prefs;
     VirtualInput input;
@@ -45,6 +55,7 @@ float across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 TEST_P(Level1Floor, TheRouteReachesTheRoomWithoutWalkingThroughWalls) {
     const Vec3 goal = GetParam().goal;
     BotRoute route;
+    openEveryDoor();
     Vec3 feet{0, 0.1f, -3}; // where the player starts, in the first room
     constexpr float kStride = 0.25f;
     int strides = 0;
@@ -70,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(BotRoute, Level1Floor, ::testing::Values(
     Destination{"behindTheSecondRoomsPillar", {-4, 0, 28}},
     Destination{"throughBothCorridorsToTheBackRoom", {29, 0, 31}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The first room's door is shut: there is no way out of the room, until it opens.
+TEST_F(Level1World, KnowsNoWayThroughAClosedDoorAndFindsItOnceOpen) {
+    BotRoute route;
+    const Vec3 start{0, 0.1f, -3}, corridor{0, 0, 12};
+    world->scene().frame(1.f / 60);
+    EXPECT_FALSE(route.wayLength(world->navigation(), start, corridor));
+    openEveryDoor();
+    const auto way = route.wayLength(world->navigation(), start, corridor);
+    ASSERT_TRUE(way);
+    EXPECT_NEAR(*way, 15, 1.5) << "about straight through the doorway";
+}
 
 // Where the mesh has no floor (outside the level) there is no way, and the bot walks straight on.
 TEST_F(Level1World, KnowsNoWayOffTheLevel) {

@@ -1,5 +1,5 @@
-// Headless runs that play: the bot clears zombies from the first level and plays the same game again from
-// the same seed; a script of input walks the player and refuses a broken file with a reason; the end state
+// Headless runs that play: the bot finishes the first level (coins, keys, doors, zombies, the exit) with a
+// rating and plays the same game again from the same seed; a script of input walks the player and refuses a broken file with a reason; the end state
 // goes to a JSON file. The real executable is run, as a soak run would run it.
 #include <gtest/gtest.h>
 
@@ -70,8 +70,9 @@ Played playLevel1(const std::string& arguments, const std::string& storedPrefs =
 
 // ---- the bot ----------------------------------------------------------------------------------------------
 
-// A minute of play at 60 frames a second: the bot has to find, aim at and shoot zombies in it.
-constexpr const char* kBotRun = "--bot --frames 3600 --seed 11";
+// Up to two minutes of play at 60 frames a second: the bot has to take the coins and keys, open the doors,
+// find, aim at and shoot the zombies on its way, and use the exit; the run ends with the level.
+constexpr const char* kBotRun = "--bot --frames 7200 --seed 11";
 
 // The first bot run, shared by the tests of one test program (ctest starts one program per test).
 const Played& firstBotRun() {
@@ -79,10 +80,14 @@ const Played& firstBotRun() {
     return run;
 }
 
-TEST(BotOnLevel1, PlaysTheMinuteThroughKillsZombiesAndSaysHowItWent) {
+TEST(BotOnLevel1, FinishesTheLevelWithARatingKillsZombiesAndSaysHowItWent) {
     const Played& run = firstBotRun();
     ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-    EXPECT_EQ(run.line("frames").rfind("3600 ", 0), 0u) << run.result.output;
+    EXPECT_EQ(run.line("player died"), "no") << run.result.output;
+    EXPECT_EQ(run.line("coins"), "10/10") << "every coin in sight is taken\n" << run.result.output;
+    EXPECT_EQ(run.line("level finished"), "yes, 5 stars") << run.result.output;
+    EXPECT_LT(std::stoi(run.line("frames")), 7200) << "the run ends with the level\n" << run.result.output;
+    EXPECT_NE(run.prefs.find("\"S\""), std::string::npos) << "the rating is stored\n" << run.prefs;
     for (const char* line : {"time per frame", "zombies killed", "zombies left", "player HP", "ammunition", "player died"})
         EXPECT_FALSE(run.line(line).empty()) << "the summary has no \"" << line << "\" line\n" << run.result.output;
     ASSERT_FALSE(run.line("zombies killed").empty());

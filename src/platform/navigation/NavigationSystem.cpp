@@ -710,6 +710,7 @@ bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vecto
     info_.ok = m.mesh != nullptr;
     updateObstacles(0); // the switched-on obstacles, cut where they stand
     obstacleRecuts_ = 0;
+    ++builds_;
     info_.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char line[200];

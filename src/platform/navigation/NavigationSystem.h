@@ -72,6 +72,7 @@ public:
     // ---- Navigation ----
     std::optional<Vec3> samplePosition(Vec3 point, float maxDistance) const override;
     bool hasMesh() const override;
+    long long meshChanges() const override { return builds_ + obstacleRecuts_; }
 
     // ---- SceneSystem ----
     // Builds the mesh from the scene (see rebuild).
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_; // switched on, in the order they were switched on
     long long obstacleRecuts_ = 0;
+    long long builds_ = 0; // meshes built since the scene began
 };
 
 } // namespace grim
