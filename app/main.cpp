@@ -23,11 +23,13 @@ void describeOptions(CLI::App& app, grim::AppOptions& o) {
                    "folder for settings, saves, the log and captures (else GRIMLIGHT_DATA_DIR, "
                    "$XDG_DATA_HOME/grimlight, ~/.local/share/grimlight)");
     app.add_option("--content-dir", o.contentDir, "folder of the game's content (scenes, templates)");
-    auto* bot = app.add_flag("--bot", o.bot, "headless: the game plays itself (aims, walks, fires, reloads)");
+    auto* bot = app.add_flag("--bot", o.bot,
+                             "the game plays itself (takes coins and keys, opens doors, fights, finishes the level); "
+                             "in a window, to watch it");
     auto* script = app.add_option("--input", o.inputFile, "headless: replay the input script in this JSON file");
     auto* stateOut = app.add_option("--state-out", o.stateOutFile, "headless: write the end state (player, firearm, zombies) as JSON");
     bot->excludes(script);
-    for (auto* headlessOnly : {bot, script, stateOut}) headlessOnly->needs(headless);
+    for (auto* headlessOnly : {script, stateOut}) headlessOnly->needs(headless);
 
     static bool windowedAsked = false; // the default; named so the two can exclude each other
     auto* windowed = app.add_flag("--windowed", windowedAsked, "start in a window (the default)");

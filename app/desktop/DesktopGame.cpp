@@ -62,6 +62,7 @@ bool DesktopGame::startScene(const std::string& name) {
 
 int DesktopGame::run() {
     if (!open()) return finish(1);
+    if (options_.bot) bot_.emplace();
     auto first = context_.sceneNamed(options_.scene);
     if (!first || !startScene(*first)) return finish(1);
 
@@ -71,6 +72,7 @@ int DesktopGame::run() {
         if (ExitSignals::received()) quit_ = true;
         if (quit_) break;
         updatePointerLock();
+        if (bot_) bot_->drive(world_->scene(), context_.input());
         const float dt = clock_.tick();
         drawFrame(options_.fixedFrameTime ? AppOptions::kFixedFrameTime : dt);
         fps_.addFrame(clock_.lastRealSeconds());

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/bot/BotPlayer.h"
 #include "app/audio/AudioMixer.h"
 #include "app/ui/FpsCounter.h"
 #include "app/desktop/FrameClock.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<LevelWorld> world_;
     FrameClock clock_;
     FpsCounter fps_;
+    std::optional<BotPlayer> bot_; // --bot: the game plays itself while the player watches
     long long frame_ = 0;
     bool quit_ = false;
     bool showFps_ = false;
