@@ -318,6 +318,7 @@ TEST_P(OddObstacle, IsLeftOutWithAReasonWhereOneIsOwedAndTheMeshStays) {
     NavMeshAgent& walker = agent("Walker", kStart);
     scene.begin();
     run(0.2f);
+    EXPECT_EQ(log.contains("Odd: NavMeshObstacle: a box of"), c.warns);
     EXPECT_EQ(log.contains("is not cut into the navigation mesh"), c.warns);
     EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.3f)) << "nothing was cut";
     ASSERT_TRUE(walker.setDestination(kGoal));
