@@ -580,8 +580,10 @@ struct NavigationSystem::Impl {
               piecesAlong <= kMaxObstaclePiecesPerSide)) {
             char line[160];
             std::snprintf(line, sizeof line,
-                          "a box of %g x %g m is not cut into the navigation mesh: it may be at most %g m a side",
-                          2 * static_cast<double>(box.halfExtents.x), 2 * static_cast<double>(box.halfExtents.z),
+                          "a box of %g x %g m is not cut into the navigation mesh: it may be at most %g m "
+                          "a side",
+                          2 * static_cast<double>(box.halfExtents.x),
+                          2 * static_cast<double>(box.halfExtents.z),
                           static_cast<double>(kMaxObstaclePiecesPerSide * pieceSide - 2 * radius));
             warn(o, line);
             return false;
