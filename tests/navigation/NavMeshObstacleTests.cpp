@@ -191,6 +191,27 @@ TEST_F(Doorway, AWalkerGoingTheLongWayTurnsBackWhenTheDoorOpens) {
     EXPECT_TRUE(walk.arrived);
 }
 
+TEST_F(Doorway, AWalkerReachingTheDoorAsItShutsGoesRoundInstead) {
+    buildDoorway(6);
+    turnDoor(90);
+    NavMeshAgent& walker = agent("Walker", kStart);
+    scene.begin();
+    run(0.1f);
+    ASSERT_TRUE(walker.setDestination(kGoal));
+    bool shut = false, crossedAfterShutting = false;
+    const Walk walk = follow(walker, 20, [&] {
+        const Vec3 p = walker.transform().position();
+        if (!shut && p.z > -1.3f) {
+            turnDoor(0); // shut in its face, with its feet on the polygons the cut takes away
+            shut = true;
+        }
+        crossedAfterShutting |= shut && inTheGap(p) && std::fabs(p.z) < 0.1f;
+    });
+    ASSERT_TRUE(shut);
+    EXPECT_FALSE(crossedAfterShutting);
+    EXPECT_TRUE(walk.arrived) << "round the wall end";
+}
+
 TEST_F(Doorway, AWalkerStandingInTheDoorwayWhenItShutsIsPutBesideItAndWalksOn) {
     buildDoorway(10);
     turnDoor(90);
@@ -318,6 +339,7 @@ TEST_P(OddObstacle, IsLeftOutWithAReasonWhereOneIsOwedAndTheMeshStays) {
     NavMeshAgent& walker = agent("Walker", kStart);
     scene.begin();
     run(0.2f);
+    EXPECT_EQ(log.contains("Odd: NavMeshObstacle: a box of"), c.warns);
     EXPECT_EQ(log.contains("is not cut into the navigation mesh"), c.warns);
     EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.3f)) << "nothing was cut";
     ASSERT_TRUE(walker.setDestination(kGoal));

@@ -578,14 +578,14 @@ struct NavigationSystem::Impl {
         if (!(std::isfinite(box.center.x) && std::isfinite(box.center.z) && std::isfinite(bottom) &&
               std::isfinite(top) && piecesAcross <= kMaxObstaclePiecesPerSide &&
               piecesAlong <= kMaxObstaclePiecesPerSide)) {
-            char line[200];
-            std::snprintf(
-                line, sizeof line,
-                "NavMeshObstacle: a box of %g x %g m is not cut into the navigation mesh: it may be at "
-                "most %g m a side",
-                2 * static_cast<double>(box.halfExtents.x), 2 * static_cast<double>(box.halfExtents.z),
-                static_cast<double>(kMaxObstaclePiecesPerSide * pieceSide - 2 * radius));
-            o.owner->logOnce(LogLevel::Warning, line);
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "a box of %g x %g m is not cut into the navigation mesh: it may be at most %g m "
+                          "a side",
+                          2 * static_cast<double>(box.halfExtents.x),
+                          2 * static_cast<double>(box.halfExtents.z),
+                          static_cast<double>(kMaxObstaclePiecesPerSide * pieceSide - 2 * radius));
+            warn(o, line);
             return false;
         }
         // Wholly off the mesh: nothing to cut.
@@ -608,12 +608,14 @@ struct NavigationSystem::Impl {
                         [&] { return status = tileCache->addBoxObstacle(centre, half, yRadians, &piece); }))
                     o.pieces.push_back(piece);
                 else if (dtStatusDetail(status, DT_OUT_OF_MEMORY))
-                    o.owner->logOnce(
-                        LogLevel::Warning,
-                        "NavMeshObstacle: the level has more than " + std::to_string(kMaxObstacleBoxes) +
-                            " obstacle boxes; some of this one is not cut into the navigation mesh");
+                    warn(o, "the level has more than " + std::to_string(kMaxObstacleBoxes) +
+                                " obstacle boxes; some of this one is not cut into the navigation mesh");
             }
         return !o.pieces.empty();
+    }
+    // Once per obstacle and line, naming its object.
+    static void warn(const Obstacle& o, const std::string& what) {
+        o.owner->logOnce(LogLevel::Warning, o.owner->gameObject().path() + ": NavMeshObstacle: " + what);
     }
 };
 

@@ -34,7 +34,7 @@ struct NavMeshSettings {
     float edgeMaxError = 1.3f;        // how far a border may stray from the voxel outline, in cells
     // Cells along one side of a mesh tile. An obstacle that moves has the tiles it touches cut again, so
     // smaller tiles make that cheaper; bigger ones make the first cut quicker (fewer borders to cut twice).
-    int tileSize = 64;
+    int tileSize = 48;
 };
 
 // The most one mesh is cut from. A level wider, or with more cells, or taller, gets no mesh and a warning in
