@@ -137,18 +137,28 @@ void BotRoute::followMesh(const Navigation& navigation) {
     routeAge_ = 0;
 }
 
-std::optional<float> BotRoute::wayLength(const Navigation& navigation, Vec3 from, Vec3 goal) {
+std::optional<BotRoute::Leg> BotRoute::legOnFloor(const Navigation& navigation, Vec3 from, Vec3 goal) {
     followMesh(navigation);
     const auto floor = navigation.samplePosition(from, kFloorSearch);
     if (!floor) return std::nullopt;
-    const float floorY = floor->y;
-    const Vec3 feet{from.x, floorY, from.z};
-    const Vec3 target{goal.x, floorY, goal.z};
-    if (straightWalk(navigation, feet, target, floorY)) return across(feet, target);
-    const auto start = nearestWalkable(navigation, cellOf(feet), floorY);
-    const auto end = nearestWalkable(navigation, cellOf(target), floorY);
-    if (!start || !end) return std::nullopt;
-    const std::vector<Vec3> way = search(navigation, *start, *end, floorY);
+    Leg leg{{from.x, floor->y, from.z}, {goal.x, floor->y, goal.z}, floor->y, false};
+    leg.straight = straightWalk(navigation, leg.feet, leg.target, leg.floorY);
+    return leg;
+}
+
+std::vector<Vec3> BotRoute::searchLeg(const Navigation& navigation, const Leg& leg) {
+    const auto start = nearestWalkable(navigation, cellOf(leg.feet), leg.floorY);
+    const auto end = nearestWalkable(navigation, cellOf(leg.target), leg.floorY);
+    if (!start || !end) return {};
+    return search(navigation, *start, *end, leg.floorY);
+}
+
+std::optional<float> BotRoute::wayLength(const Navigation& navigation, Vec3 from, Vec3 goal) {
+    const auto leg = legOnFloor(navigation, from, goal);
+    if (!leg) return std::nullopt;
+    const Vec3 feet = leg->feet, target = leg->target;
+    if (leg->straight) return across(feet, target);
+    const std::vector<Vec3> way = searchLeg(navigation, *leg);
     if (way.empty()) return std::nullopt;
     float length = across(feet, way.front()) + across(way.back(), target);
     for (std::size_t i = 1; i < way.size(); ++i) length += across(way[i - 1], way[i]);
@@ -156,13 +166,11 @@ std::optional<float> BotRoute::wayLength(const Navigation& navigation, Vec3 from
 }
 
 std::optional<Vec3> BotRoute::nextPoint(const Navigation& navigation, Vec3 from, Vec3 goal) {
-    followMesh(navigation);
-    const auto floor = navigation.samplePosition(from, kFloorSearch);
-    if (!floor) return std::nullopt;
-    const float floorY = floor->y;
-    const Vec3 feet{from.x, floorY, from.z};
-    const Vec3 target{goal.x, floorY, goal.z};
-    if (straightWalk(navigation, feet, target, floorY)) return target;
+    const auto leg = legOnFloor(navigation, from, goal);
+    if (!leg) return std::nullopt;
+    if (leg->straight) return leg->target;
+    const Vec3 feet = leg->feet;
+    const float floorY = leg->floorY;
 
     // A goal the last search found no way to is tried again only once the route would be old: a failed
     // search walks its whole box.
@@ -170,12 +178,9 @@ std::optional<Vec3> BotRoute::nextPoint(const Navigation& navigation, Vec3 from,
                               across(goal, routeGoal_) <= kGoalDrift;
     ++routeAge_;
     if (!failedLately && (route_.empty() || routeAge_ > kReplanFrames || across(goal, routeGoal_) > kGoalDrift)) {
-        route_.clear();
         routeGoal_ = goal;
         routeAge_ = 1;
-        const auto start = nearestWalkable(navigation, cellOf(feet), floorY);
-        const auto end = nearestWalkable(navigation, cellOf(target), floorY);
-        if (start && end) route_ = search(navigation, *start, *end, floorY);
+        route_ = searchLeg(navigation, *leg);
     }
     if (route_.empty()) return std::nullopt;
     // The farthest of the next few route points a straight walk reaches; the ones before it are passed.

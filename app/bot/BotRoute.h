@@ -54,6 +54,14 @@ private:
     std::optional<Cell> nearestWalkable(const Navigation& navigation, Cell c, float floorY);
     bool straightWalk(const Navigation& navigation, Vec3 a, Vec3 b, float floorY);
     std::vector<Vec3> search(const Navigation& navigation, Cell start, Cell goal, float floorY);
+    // From the player's feet to the goal, both on the floor under the player.
+    struct Leg {
+        Vec3 feet, target;
+        float floorY = 0;
+        bool straight = false; // the floor between is open all the way
+    };
+    std::optional<Leg> legOnFloor(const Navigation& navigation, Vec3 from, Vec3 goal);
+    std::vector<Vec3> searchLeg(const Navigation& navigation, const Leg& leg);
     // Forgets the remembered cells and the route when the mesh changed since they were asked.
     void followMesh(const Navigation& navigation);
 
