@@ -96,13 +96,7 @@ void Character::hideForPanels() {
 void Character::damage() { HP -= kMessageDamage; }
 
 void Character::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag != "Ydar") return;
-    for (StrikeInside& s : strikesInside_)
-        if (s.strike == other.anchor()) {
-            ++s.overlaps;
-            return;
-        }
-    strikesInside_.push_back({other.anchor(), 1});
+    if (other.gameObject().tag != "Ydar" || !strikesInside_.enter(other)) return;
     HP -= kStrikeDamage;
     a2 += 0.4f;
 }
@@ -112,13 +106,7 @@ void Character::onDisable() {
     strikesInside_.clear();
 }
 
-void Character::onTriggerExit(Collider& other) {
-    for (auto it = strikesInside_.begin(); it != strikesInside_.end(); ++it)
-        if (it->strike == other.anchor()) {
-            if (--it->overlaps == 0) strikesInside_.erase(it);
-            return;
-        }
-}
+void Character::onTriggerExit(Collider& other) { strikesInside_.exit(other); }
 
 void Character::AdjustColor() {
     if (damag) damag->color = Color{r, g, b, a2};

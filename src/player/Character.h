@@ -12,6 +12,7 @@
 
 #include "core/ProtectedPrefs.h"
 #include "platform/Component.h"
+#include "platform/physics/OverlapCounter.h"
 #include "platform/Math.h"
 
 namespace grim {
@@ -64,14 +65,10 @@ protected:
     void onDisable() override;
 
 private:
-    // Strike volumes now inside the player, with how many of the player's colliders each overlaps: a
-    // strike that reaches both the body and the trigger volume still counts once per entry. A volume that
-    // is switched off, hidden or removed leaves with an exit like one that moves away.
-    struct StrikeInside {
-        AnchorPtr strike;
-        int overlaps = 0;
-    };
-    std::vector<StrikeInside> strikesInside_;
+    // Strike volumes now inside the player, counted per entry: a strike that reaches both the body and
+    // the trigger volume hurts once. A volume that is switched off, hidden or removed leaves with an exit
+    // like one that moves away.
+    OverlapCounter strikesInside_;
     void die();
     void hideForPanels();
     // The protected store, kept so its memory of the hashed keys lasts: "HP" is written every frame.
