@@ -1,5 +1,6 @@
 // The first level with a horde: 50, 200 or 1,000 zombies of the main brain, all aware of the player, chase
-// it on the navigation mesh while it turns on the spot firing its automatic. Time per frame of the whole
+// it on the navigation mesh while it turns on the spot firing its automatic. The level's doors stand open, so
+// the horde can get to the player. Time per frame of the whole
 // game (physics, navigation, animation, brains, the firearm and its effects).
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "world/door.h"
 #include "zombies/AI.h"
 
 namespace grim {
@@ -28,7 +30,12 @@ void Level1HordeWhileFiring(benchmark::State& state) {
     }
     world->begin();
     Scene& scene = world->scene();
-    scene.frame(1.f / 60.f); // the mesh is built and the level's own zombies start
+    for (door* d : scene.findComponents<door>()) {
+        d->isLocked = false;
+        d->isOpen = true;
+    }
+    // The mesh is built, the doors swing open and the mesh follows them; the level's own zombies start.
+    for (int i = 0; i < 240; ++i) scene.frame(1.f / 60.f);
     // The horde fills rooms B and C on a grid of navigable points.
     const int wanted = static_cast<int>(state.range(0));
     int placed = 0;
