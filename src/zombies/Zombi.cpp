@@ -49,7 +49,7 @@ void Zombi::update() {
             agent->speed = wanderspeed;
             agent->setDestination(target);
         }
-        if (animator) animator->setTrigger("Idle");
+        fire("Idle", "Attack 0");
     }
     if (dist < radius) {
         if (!sound) {
@@ -57,8 +57,16 @@ void Zombi::update() {
             sound = true;
         }
         zombie::setAgentOn(*this, false);
-        if (animator) animator->setTrigger("Attack 0");
+        fire("Attack 0", "Idle");
     }
+}
+
+void Zombi::fire(const char* trigger, const char* other) {
+    if (!animator) return;
+    // Both are fired every frame of their phase: a trigger left over from the other phase would send the
+    // animation straight back.
+    animator->resetTrigger(other);
+    animator->setTrigger(trigger);
 }
 
 void Zombi::onTriggerEnter(Collider& other) {

@@ -37,6 +37,8 @@ protected:
     void onTriggerEnter(Collider& other) override;
 
 private:
+    void fire(const char* trigger, const char* other);
+
     bool fallen_ = false; // the ragdoll copy is down
 };
 
