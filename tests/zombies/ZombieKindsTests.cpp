@@ -1,5 +1,5 @@
 // The other zombie kinds on their shipped templates: the second brain (the chase by distance on its beat,
-// the "damage" message, crawling, the corpse), the straight chaser and its ragdoll copy, the clip-animated
+// "damage" and fire, crawling, the corpse), the straight chaser and its ragdoll copy, the clip-animated
 // chaser and the simple enemy.
 #include <cmath>
 
@@ -26,6 +26,20 @@ protected:
     AI2& runner(float x, float z, float yaw = 0) { return spawn<AI2>("prefabs/zombie_runner", x, z, yaw); }
     Zombi& chaser(float x, float z) { return spawn<Zombi>("prefabs/zombi", x, z); }
 
+    // A flame volume switched on round the zombie for a few frames, then taken away.
+    void burn(const Component& zombie) {
+        GameObject& flame = scene.createObject("Flame");
+        flame.setActive(false); // built whole before the physics hears of it
+        flame.tag = "Fire";
+        flame.transform().localPosition = zombie.transform().position();
+        auto& volume = flame.addComponent<SphereCollider>();
+        volume.isTrigger = true;
+        volume.radius = 0.3f;
+        flame.setActive(true);
+        frames(3);
+        scene.destroy(flame);
+        frames(1);
+    }
     int rootsNamed(const char* name) const {
         int n = 0;
         for (const auto& o : scene.roots())
@@ -39,14 +53,14 @@ protected:
 struct WoundCase {
     const char* what;
     float hp;
-    int messages;
+    int messages, flames;
     float left;
     friend void PrintTo(const WoundCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class RunnerWounds : public ZombieKinds, public ::testing::WithParamInterface<WoundCase> {};
 
-TEST_P(RunnerWounds, FortyPerDamageMessage) {
+TEST_P(RunnerWounds, FortyPerDamageMessageTenPerFlame) {
     const WoundCase c = GetParam();
     floor(40);
     AI2& z = runner(0, 0);
@@ -56,16 +70,20 @@ TEST_P(RunnerWounds, FortyPerDamageMessage) {
     frames(1);
     for (int i = 0; i < c.messages; ++i)
         z.gameObject().sendMessage("damage");
+    for (int i = 0; i < c.flames; ++i)
+        burn(z);
     EXPECT_FLOAT_EQ(z.HP, c.left);
     frames(1);
     EXPECT_EQ(z.dead(), c.left <= 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunnerWounds,
-                         ::testing::Values(WoundCase{"one_message", 100, 1, 60},
-                                           WoundCase{"three_messages_kill_100", 100, 3, -20},
-                                           WoundCase{"two_messages_leave_90_at_10", 90, 2, 10},
-                                           WoundCase{"forty_dies_to_one", 40, 1, 0}),
+                         ::testing::Values(WoundCase{"one_message", 100, 1, 0, 60},
+                                           WoundCase{"three_messages_kill_100", 100, 3, 0, -20},
+                                           WoundCase{"two_messages_leave_90_at_10", 90, 2, 0, 10},
+                                           WoundCase{"forty_dies_to_one", 40, 1, 0, 0},
+                                           WoundCase{"two_flames", 100, 0, 2, 80},
+                                           WoundCase{"message_and_flame", 50, 1, 1, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 struct ChaseCase {
@@ -222,6 +240,18 @@ INSTANTIATE_TEST_SUITE_P(Table, ChaserWounds,
                                            ChaserCase{"hp_60_needs_three", 60, 2, false},
                                            ChaserCase{"hp_60_falls_to_three", 60, 3, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ZombieKinds, AChaserLosesTenPerFlame) {
+    floor(40);
+    Zombi& z = chaser(0, 0);
+    z.HP = 30;
+    player(0, 15);
+    scene.begin();
+    frames(1);
+    burn(z);
+    burn(z);
+    EXPECT_FLOAT_EQ(z.HP, 10);
+}
 
 TEST_F(ZombieKinds, AChaserWalksAtThePlayerAndRoarsAtItsFirstAttackOnly) {
     floor(40);
