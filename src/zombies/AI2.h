@@ -22,13 +22,13 @@ class Rigidbody;
 class AI2 : public Component {
     GRIM_COMPONENT(AI2, Component)
 public:
-    static constexpr double kAttackReach = 1.1;  // attacks this close to the player (and no farther)
-    static constexpr float kBeatSeconds = 0.5f;  // the steering beat
-    static constexpr float kWoundedHP = 10;      // at or below this (and above 0) it is badly wounded
-    static constexpr float kCrawlDelay = 5;      // badly wounded this long before it crawls
+    static constexpr double kAttackReach = 1.1; // attacks this close to the player (and no farther)
+    static constexpr float kBeatSeconds = 0.5f; // the steering beat
+    static constexpr float kWoundedHP = 10;     // at or below this (and above 0) it is badly wounded
+    static constexpr float kCrawlDelay = 5;     // badly wounded this long before it crawls
     static constexpr float kCrawlSpeed = 0.5f;
-    static constexpr float kDamageMessage = 40;  // HP lost per "damage" message
-    static constexpr float kFireDamage = 10;     // HP lost per entry of fire
+    static constexpr float kDamageMessage = 40; // HP lost per "damage" message
+    static constexpr float kFireDamage = 10;    // HP lost per entry of fire
 
     float fov = 120;         // full opening angle of the view cone, degrees
     float viewDistance = 10; // within this the zombie goes for the player, sight or not
@@ -67,7 +67,7 @@ private:
     void SearchForPlayer(Vec3 position, Vec3 player);
     void die();
 
-    bool dead_ = false;          // fallen as a ragdoll, for good
+    bool dead_ = false;           // fallen as a ragdoll, for good
     bool crawlScheduled_ = false; // NoEnd is on its way
 };
 
