@@ -124,4 +124,10 @@ void GameObject::sendMessage(std::string_view message) {
     }
 }
 
+bool GameObject::handlesMessage(std::string_view message) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_ && c->type().message(message)) return true;
+    return false;
+}
+
 } // namespace grim

@@ -65,6 +65,8 @@ public:
     // Calls every handler named `message` on this object's components; ignored where there is none and
     // while the object is inactive.
     void sendMessage(std::string_view message);
+    // Whether a component of this object has a handler named `message`.
+    bool handlesMessage(std::string_view message) const;
 
     const AnchorPtr& anchor() const { return anchor_; }
 

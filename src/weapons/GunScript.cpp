@@ -19,6 +19,7 @@
 #include "player/MouseLookScript.h"
 #include "player/PlayerMovementScript.h"
 #include "weapons/CrosshairLayout.h"
+#include "zombies/Enemy.h"
 #include "zombies/InputDamage.h"
 
 namespace grim {
@@ -296,9 +297,15 @@ void GunScript::applyHit(const RaycastHit& hit, bool pellet) {
         spawn(decalHitWall, p + n * floatInfrontOfWall, facing);
         spawn(iskraEffect, p, facing);
     }
-    if (InputDamage* zone = target.getComponent<InputDamage>()) {
+    InputDamage* zone = target.getComponent<InputDamage>();
+    if (zone) {
         zone->Hit(scene().random().range(minDamage, maxDamage));
         spawn(bloodEffect, p, facing);
+    }
+    // The spread gun's rays wear the simplest enemies down.
+    if (Enemy* enemy = target.getComponent<Enemy>(); enemy && gunvid == GunKind::shotung) {
+        spawn(decalHitWall, p, facing);
+        enemy->hp -= scene().random().range(minDamage, maxDamage);
     }
     auto crate = [&] {
         if (!isCrate(target)) return;
@@ -316,6 +323,11 @@ void GunScript::applyHit(const RaycastHit& hit, bool pellet) {
     } else {
         crate();
         explosive();
+    }
+    // Zombies without hit zones (their bodies tagged "Zombi") take the fixed "damage" of their kind.
+    if (!zone && target.compareTag("Zombi") && !isCrate(target) && target.handlesMessage("damage")) {
+        spawn(bloodEffect, p, facing);
+        target.sendMessage("damage");
     }
     if (hit.rigidbody) hit.rigidbody->addForce(-n * impactForce, ForceMode::Force);
 }

@@ -1,5 +1,7 @@
 #include "zombies/AI.h"
 
+#include "zombies/ZombieSteps.h"
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/animation/Animator.h"
@@ -50,13 +52,9 @@ GRIM_REGISTER(AI) {
 // ---- set-up ----------------------------------------------------------------------------------------------
 
 void AI::awake() {
+    zombie::warnIfNoHitPoints(*this, HP);
     setAgentOn(true);
-    ragdollColliders.clear();
-    ragdollRigidbodies.clear();
-    for (Collider* c : gameObject().getComponentsInChildren<Collider>(true))
-        ragdollColliders.emplace_back(c);
-    for (Rigidbody* b : gameObject().getComponentsInChildren<Rigidbody>(true))
-        ragdollRigidbodies.emplace_back(b);
+    zombie::collectRagdoll(*this);
     // While it lives only the hit zones, the body and the striking arms take part; the rest is ragdoll.
     for (const auto& c : ragdollColliders)
         if (!c->gameObject().compareTag("Zombi") && !c->gameObject().compareTag("Ydar")) c->setEnabled(false);
@@ -124,32 +122,11 @@ void AI::FindZomb() {
 }
 
 void AI::wander(Vec3 position) {
-    if (timer <= 0) {
-        Random& random = scene().random();
-        timer = random.range(0.5f, 1.f) * kWanderMoodSeconds;
-        if (random.value() < 0.5f) {
-            setAnimatorBool("Idle", true);
-            setAgentOn(false);
-            stop = true;
-        } else {
-            stop = false;
-            setAgentOn(true);
-            setAnimatorBool("Idle", false);
-        }
-    }
-    if (distance(position, wanderPoint) < kWanderPointReach)
-        wanderPoint = RandomWanderPoint(position);
-    else if (!stop && agent)
-        agent->setDestination(wanderPoint);
+    zombie::wander(*this, position);
 }
 
 Vec3 AI::RandomWanderPoint(Vec3 position) {
-    const Vec3 around = scene().random().insideUnitSphere() * wanderRadius + position;
-    auto onMesh = services().navigation->samplePosition(around, wanderRadius);
-    // No navigable point near: the zombie's own spot, which counts as reached, so it stands and looks
-    // again next frame.
-    if (!onMesh) return position;
-    return {onMesh->x, position.y, onMesh->z};
+    return zombie::randomWanderPoint(*this, position);
 }
 
 void AI::SearchForPlayer(Vec3 position, Vec3 player) {
@@ -232,15 +209,15 @@ void AI::becomeRagdoll() {
 }
 
 void AI::playOnce(const AssetRef& clip) {
-    if (audioSource && !clip.empty()) audioSource->playOneShot(clip);
+    zombie::playOnce(*this, clip);
 }
 
 void AI::setAgentOn(bool on) {
-    if (agent) agent->setEnabled(on);
+    zombie::setAgentOn(*this, on);
 }
 
 void AI::setAnimatorBool(const char* name, bool value) {
-    if (animator) animator->setBool(name, value);
+    zombie::setAnimatorBool(*this, name, value);
 }
 
 } // namespace grim

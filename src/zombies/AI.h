@@ -25,8 +25,6 @@ class AI : public Component {
     GRIM_COMPONENT(AI, Component)
 public:
     static constexpr double kAttackReach = 1.1;    // attacks this close to the player (and no farther)
-    static constexpr float kWanderPointReach = 2;  // a wander point this close counts as reached
-    static constexpr float kWanderMoodSeconds = 8; // a mood lasts 0.5 to 1 times this
     static constexpr float kDoorProbeLength = 1;
     static constexpr float kDoorHoldSeconds = 5; // a door ahead holds the current mood this long
     static constexpr float kRemovalDelay = 5;    // a corpse stays this long

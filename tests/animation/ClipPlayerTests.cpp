@@ -55,6 +55,9 @@ void PrintTo(const PlayCase& c, std::ostream* os) {
 std::function<void(Animation&)> play(const char* clip) {
     return [=](Animation& a) { EXPECT_TRUE(a.play(clip)); };
 }
+std::function<void(Animation&)> playOn(const char* clip) {
+    return [=](Animation& a) { EXPECT_TRUE(a.playOn(clip)); };
+}
 std::function<void(Animation&)> crossFade(const char* clip, float length) {
     return [=](Animation& a) { EXPECT_TRUE(a.crossFade(clip, length)); };
 }
@@ -94,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"a_looping_clip_goes_on", {{play("Idle"), 10, "Idle"}}},
         {"play_starts_over",
          {{play("Fire"), 0.3f, "Fire"}, {play("Fire"), 0.45f, "Fire"}, {nothing, kFrame, ""}}},
+        {"play_on_keeps_what_plays_going",
+         {{play("Fire"), 0.3f, "Fire"}, {playOn("Fire"), 0.15f, "Fire"}, {nothing, kFrame, ""}}},
+        {"play_on_starts_what_does_not_play",
+         {{play("Idle"), 0.1f, "Idle"}, {playOn("Fire"), 0.45f, "Fire"}, {nothing, kFrame, ""}}},
+        {"play_on_an_unknown_clip_changes_nothing",
+         {{play("Idle"), 0.1f, "Idle"}, {[](Animation& a) { EXPECT_FALSE(a.playOn("Nope")); }, 0.1f, "Idle"}}},
         {"stop_ends_it", {{play("Idle"), 0.2f, "Idle"}, {[](Animation& a) { a.stop(); }, 0, ""}}},
         {"cross_fade_makes_the_new_clip_current_at_once",
          {{play("Idle"), 0.2f, "Idle"},

@@ -96,7 +96,7 @@ protected:
     }
     void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
 
-    static bool animatorBool(const AI& ai, const char* name) {
+    template <class Brain> static bool animatorBool(const Brain& ai, const char* name) {
         return ai.animator && ai.animator->getBool(name);
     }
 };

@@ -79,6 +79,11 @@ bool Animation::play(std::string_view name) {
     return true;
 }
 
+bool Animation::playOn(std::string_view name) {
+    if (isPlaying(name)) return true;
+    return play(name);
+}
+
 bool Animation::crossFade(std::string_view name, float fadeLength) {
     int clip = find(name);
     if (clip < 0) return false;

@@ -30,6 +30,9 @@ public:
 
     // Starts the clip from its beginning; false when there is no clip of that name.
     bool play(std::string_view name);
+    // Starts the clip unless it already plays, when it goes on where it is (a walk asked for every frame
+    // would otherwise stand on its first pose); false when there is no clip of that name.
+    bool playOn(std::string_view name);
     // Fades from what plays into the clip over fadeLength seconds; false when there is no such clip.
     bool crossFade(std::string_view name, float fadeLength = 0.3f);
     void stop();
