@@ -60,6 +60,12 @@ using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 } // namespace
 
 struct PhysicsWorld::Impl {
+    // What one Bullet object brings to the pair rule (see mayPair): its colliders' layers, the layers they
+    // let in, whether it is a trigger volume and whether a receiver on its side hears trigger steps.
+    struct PairProfile {
+        LayerMask layers = kAllLayers, admits = kAllLayers;
+        bool trigger = false, hearsTriggers = true;
+    };
     struct ColliderEntry {
         Collider* collider;
         AnchorPtr anchor;
@@ -70,6 +76,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* body = nullptr;                  // solid part of this body's shape (the body holding it)
         Vec3 builtScale;
         btTransform placed = btTransform::getIdentity();
+        PairProfile profile;
     };
     // A kinematic body below another kinematic body rides along with it: its colliders are part of the upper
     // body's shape and it has no Bullet body of its own (a living ragdoll is one compound, not one body per
@@ -85,6 +92,7 @@ struct PhysicsWorld::Impl {
         bool dirty = true;
         Vec3 writtenPosition;
         Quat writtenRotation;
+        PairProfile profile;
     };
     struct JointEntry {
         Joint* joint;
@@ -220,6 +228,7 @@ struct PhysicsWorld::Impl {
             group = btBroadphaseProxy::StaticFilter;
             mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
         }
+        profile(e);
         world.addCollisionObject(e.object.get(), group, mask);
         treeDirty = true;
     }
@@ -367,6 +376,7 @@ struct PhysicsWorld::Impl {
             be.rb->setLinearVelocity(linear);
             be.rb->setAngularVelocity(angular);
         }
+        profile(be);
         world.addRigidBody(be.rb.get());
         treeDirty = true;
         applySettings(be);
@@ -757,12 +767,83 @@ struct PhysicsWorld::Impl {
     static bool passes(const Collider* c, LayerMask mask) {
         return c && !c->isTrigger && (mask & layerBit(c->gameObject().layer));
     }
+
+    // ---- which pairs are made ---------------------------------------------------------------------------
+    // A pair is made only when each side's layer is in the other's `contactLayers`, and a pair with a
+    // trigger volume in it only when a receiver on either side has a type that hears trigger steps. Pairs
+    // nobody reads (a zombie's strike volume against the other zombies' bodies, triggers against triggers)
+    // so cost the step nothing. Solid pairs are made as before: they push bodies apart whoever listens.
+    static bool admits(const Collider& self, const Collider& other) {
+        return self.contactLayers.contains(other.gameObject().layer);
+    }
+
+    static bool hearsTriggers(const GameObject& o) {
+        for (const auto& c : o.components())
+            if (c->type().contactSteps & TypeInfo::kReadsTriggers) return true;
+        return false;
+    }
+
+    // The receivers a contact of `c` is delivered to (see deliver()): its object and its body's object.
+    static bool receiversHearTriggers(const Collider& c) {
+        if (hearsTriggers(c.gameObject())) return true;
+        const Rigidbody* rb = c.attachedRigidbody();
+        return rb && &rb->gameObject() != &c.gameObject() && hearsTriggers(rb->gameObject());
+    }
+
+    bool mayPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
+        const PairProfile& a = profileOf(o0);
+        const PairProfile& b = profileOf(o1);
+        if (!(a.layers & b.admits) || !(b.layers & a.admits)) return false;
+        return !(a.trigger || b.trigger) || a.hearsTriggers || b.hearsTriggers;
+    }
+
+    static const PairProfile& profileOf(const btCollisionObject* o) {
+        static const PairProfile open;
+        const void* owner = o->getUserPointer();
+        if (!owner) return open;
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) return static_cast<const BodyEntry*>(owner)->profile;
+        return static_cast<const ColliderEntry*>(owner)->profile;
+    }
+
+    // Worked out when the Bullet object is made, and again when a reader is switched on near it.
+    static void profile(ColliderEntry& e) {
+        const Collider& c = *e.collider;
+        e.profile = {layerBit(c.gameObject().layer), c.contactLayers.bits, c.isTrigger, receiversHearTriggers(c)};
+    }
+    static void profile(BodyEntry& be) {
+        if (be.children.empty()) {
+            be.profile = {};
+            return;
+        }
+        be.profile = {0, 0, false, false};
+        for (const ColliderEntry* ce : be.children) {
+            const Collider& c = *ce->collider;
+            be.profile.layers |= layerBit(c.gameObject().layer);
+            be.profile.admits |= c.contactLayers.bits;
+            be.profile.hearsTriggers = be.profile.hearsTriggers || receiversHearTriggers(c);
+        }
+    }
+
+    struct PairFilter final : btOverlapFilterCallback {
+        explicit PairFilter(const Impl& impl) : impl(impl) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            // Bullet's own group and mask test first (static geometry never pairs with static geometry).
+            if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+                !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+                return false;
+            return impl.mayPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+        const Impl& impl;
+    };
+    PairFilter pairFilter{*this};
 };
 
 // ---------------------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Scene& scene, Vec3 gravity) : impl_(std::make_unique<Impl>()), scene_(scene), gravity_(gravity) {
     impl_->world.setGravity(bt(gravity));
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -772,6 +853,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
+std::size_t PhysicsWorld::pairCount() const {
+    return static_cast<std::size_t>(impl_->world.getPairCache()->getNumOverlappingPairs());
+}
 
 std::size_t PhysicsWorld::activeJointCount() const {
     return static_cast<std::size_t>(std::count_if(impl_->joints.begin(), impl_->joints.end(),
@@ -904,7 +989,7 @@ void PhysicsWorld::fixedStep(float dt) {
             if (pt.getDistance() > 0.001f) continue;
             Collider* a = m.colliderOf(o0, pt.m_index0);
             Collider* b = m.colliderOf(o1, pt.m_index1);
-            if (!a || !b || a == b) continue;
+            if (!a || !b || a == b || !Impl::admits(*a, *b) || !Impl::admits(*b, *a)) continue;
             bool trigger = a->isTrigger || b->isTrigger;
             if (a->sequence() > b->sequence()) std::swap(a, b), std::swap(o0, o1);
             PairKey key{a->sequence(), b->sequence()};
@@ -949,6 +1034,25 @@ void PhysicsWorld::fixedStep(float dt) {
         const Collision col = Impl::collisionFor(c, toA, true);
         Impl::deliver(toA ? *c.a : *c.b, [&](Component& r) { r.onCollisionStay(col); });
     });
+}
+
+void PhysicsWorld::contactReaderEnabled(Component& reader) {
+    // The pairs of the colliders it hears (on its object and below) are asked for again.
+    Impl& m = *impl_;
+    std::vector<btCollisionObject*> objects; // in hierarchy order, so the step stays the same run to run
+    for (Collider* c : reader.gameObject().getComponentsInChildren<Collider>(true)) {
+        Impl::ColliderEntry* e = m.find(*c);
+        if (!e) continue;
+        btCollisionObject* o = e->object.get();
+        if (e->object) Impl::profile(*e);
+        if (Impl::BodyEntry* be = e->body ? m.find(e->body) : nullptr; be && be->rb) {
+            o = be->rb.get();
+            Impl::profile(*be);
+        }
+        if (o && std::find(objects.begin(), objects.end(), o) == objects.end()) objects.push_back(o);
+    }
+    for (btCollisionObject* o : objects)
+        if (o->getBroadphaseHandle()) m.world.refreshBroadphaseProxy(o);
 }
 
 // ---- queries ----------------------------------------------------------------------------------------------
