@@ -388,6 +388,36 @@ TEST_F(PhysicsScene, TemplateCopiesGetBodiesOfTheirOwn) {
     EXPECT_EQ(physics.raycastAll({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask).size(), 2u);
 }
 
+// A kinematic body that stood still for a while follows its object again the moment it or a limb moves.
+struct StillMove {
+    const char* what;
+    Vec3 bodyMove, limbMove;
+    Vec3 rayFrom; // along +z; must hit the limb
+};
+class KinematicAfterStanding : public PhysicsScene, public ::testing::WithParamInterface<StillMove> {};
+
+TEST_P(KinematicAfterStanding, FollowsTheNextMove) {
+    GameObject& torso = box("Torso", {0, 0, 5});
+    body(torso).setKinematic(true);
+    GameObject& limb = scene.createObject("Limb", &torso);
+    limb.transform().localPosition = {0, 2, 0};
+    limb.addComponent<BoxCollider>();
+    scene.begin();
+    run(0.2f);
+    torso.transform().localPosition += GetParam().bodyMove;
+    limb.transform().localPosition += GetParam().limbMove;
+    run(kStep);
+    auto hit = physics.raycast(GetParam().rayFrom, {0, 0, 1}, 100, kDefaultQueryMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject(), &limb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KinematicAfterStanding,
+                         ::testing::Values(StillMove{"body", {3, 0, 0}, {}, {3, 2, 0}},
+                                           StillMove{"limb", {}, {0, 0, 0}, {0, 2, 0}},
+                                           StillMove{"limb_sideways", {}, {-3, 0, 0}, {-3, 2, 0}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // ---- which pairs are made ---------------------------------------------------------------------------------
 
 // One side of a pair: a unit box at the origin, on `layer`, letting in `admits`, with a contact reader or not.

@@ -93,6 +93,7 @@ struct PhysicsWorld::Impl {
         Vec3 writtenPosition;
         Quat writtenRotation;
         PairProfile profile;
+        std::vector<float> stillPose; // the local transforms a kinematic body stood still in (see standsAsItStood)
     };
     struct JointEntry {
         Joint* joint;
@@ -333,6 +334,7 @@ struct PhysicsWorld::Impl {
     // (Re)creates the Bullet body from the current children, mass and flags, keeping its motion. A carried
     // body has none.
     void rebuild(BodyEntry& be) {
+        be.stillPose.clear(); // the next step follows the object whatever it compares against
         BodyEntry* holder = holderOf(be);
         if (holder != be.holder) steppingDirty = true;
         be.holder = holder;
@@ -432,10 +434,12 @@ struct PhysicsWorld::Impl {
 
     // A kinematic body follows its object, children included (animated hit zones). Bullet brings every
     // active object's bounds up to date in its step, so nothing more is asked of it here.
-    void followObject(BodyEntry& be, Vec3 bodyScale) {
+    // Says whether anything moved.
+    bool followObject(BodyEntry& be, Vec3 bodyScale) {
         btRigidBody& rb = *be.rb;
         const btTransform frame = bodyFrame(*be.body);
-        if (!(frame == rb.getWorldTransform())) {
+        const bool moved = !(frame == rb.getWorldTransform());
+        if (moved) {
             rb.setWorldTransform(frame);
             rb.setInterpolationWorldTransform(frame);
         }
@@ -448,10 +452,53 @@ struct PhysicsWorld::Impl {
             }
         }
         if (reshaped) be.compound->recalculateLocalAabb();
+        return moved || reshaped;
+    }
+
+    // A kinematic body that stood still through a step keeps the local transforms it stood in; while they
+    // stay the same it costs the next steps one comparison each, not a rebuild of its compound's frames.
+    // Only for a body on a top-level object whose colliders sit on it or its children (the others always
+    // follow their objects), and never for one that moved in the last step (it would only pay for the copy).
+    template <class Visit>
+    static bool visitPose(const BodyEntry& be, Visit&& visit) {
+        const GameObject& top = be.body->gameObject();
+        if (top.parent()) return false;
+        auto each = [&](const Transform& t, Vec3 center) {
+            for (float v : {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x,
+                            t.localRotation.y, t.localRotation.z, t.localRotation.w, t.localScale.x,
+                            t.localScale.y, t.localScale.z, center.x, center.y, center.z})
+                if (!visit(v)) return false;
+            return true;
+        };
+        if (!each(top.transform(), {})) return false;
+        for (const ColliderEntry* ce : be.children) {
+            const GameObject& o = ce->collider->gameObject();
+            if (&o != &top && o.parent() != &top) return false;
+            if (!each(o.transform(), ce->collider->center)) return false;
+        }
+        return true;
+    }
+    static bool standsAsItStood(const BodyEntry& be) {
+        if (be.stillPose.empty()) return false;
+        std::size_t i = 0;
+        return visitPose(be, [&](float v) { return i < be.stillPose.size() && be.stillPose[i++] == v; }) &&
+               i == be.stillPose.size();
+    }
+    static void keepStillPose(BodyEntry& be) {
+        be.stillPose.clear();
+        if (!visitPose(be, [&](float v) {
+                be.stillPose.push_back(v);
+                return true;
+            }))
+            be.stillPose.clear();
     }
 
     void syncBodyBeforeStep(BodyEntry& be) {
         Rigidbody& b = *be.body;
+        if (b.isKinematic_ && !be.dirty && be.rb && standsAsItStood(be)) {
+            b.dropPushes();
+            return;
+        }
         // Scaled children rebuild their shapes, so the body is rebuilt too.
         const Vec3 bodyScale = be.children.empty() ? Vec3{} : b.transform().lossyScale();
         for (ColliderEntry* ce : be.children)
@@ -463,8 +510,10 @@ struct PhysicsWorld::Impl {
         if (!be.rb) return; // carried since the last step
         btRigidBody& rb = *be.rb;
         if (b.isKinematic_) {
-            followObject(be, bodyScale);
+            if (followObject(be, bodyScale)) be.stillPose.clear();
+            else keepStillPose(be);
         } else {
+            be.stillPose.clear();
             applySettings(be);
             Vec3 p = b.transform().position();
             Quat q = b.transform().rotation();
