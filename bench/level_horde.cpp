@@ -31,7 +31,8 @@ std::vector<Vec3> distinctGroundSpots(const NavigationSystem& navigation) {
     for (float z = -80; z <= 80; z += 1)
         for (float x = -80; x <= 80; x += 1)
             if (auto spot = navigation.samplePosition({x, 0, z}, 0.3f);
-                spot && std::fabs(spot->x - x) < 0.3f && std::fabs(spot->z - z) < 0.3f && std::fabs(spot->y) < 0.5f)
+                spot && std::fabs(spot->x - x) < 0.3f && std::fabs(spot->z - z) < 0.3f &&
+                std::fabs(spot->y) < 0.5f)
                 spots.push_back(*spot);
     return spots;
 }
@@ -55,7 +56,8 @@ void runHorde(benchmark::State& state, Placement placement) {
         d->isOpen = true;
     }
     // The mesh is built, the doors swing open and the mesh follows them; the level's own zombies start.
-    for (int i = 0; i < 240; ++i) scene.frame(1.f / 60.f);
+    for (int i = 0; i < 240; ++i)
+        scene.frame(1.f / 60.f);
     const int wanted = static_cast<int>(state.range(0));
     std::vector<Vec3> spots;
     if (placement == Placement::Spread) {
@@ -70,7 +72,8 @@ void runHorde(benchmark::State& state, Placement placement) {
         // Every k-th spot, so the horde covers the level rather than the rows nearest one corner.
         const std::size_t stride = spots.size() / static_cast<std::size_t>(wanted);
         std::vector<Vec3> picked;
-        for (std::size_t i = 0; picked.size() < static_cast<std::size_t>(wanted); i += stride) picked.push_back(spots[i]);
+        for (std::size_t i = 0; picked.size() < static_cast<std::size_t>(wanted); i += stride)
+            picked.push_back(spots[i]);
         spots = std::move(picked);
     } else {
         // Rooms B and C on a grid of navigable points, shared by the bigger hordes.
@@ -82,8 +85,8 @@ void runHorde(benchmark::State& state, Placement placement) {
         }
     }
     for (Vec3 spot : spots) {
-        GameObject* zombie =
-            scene.instantiateTemplate("prefabs/zombie", {spot.x, spot.y + 0.9f, spot.z}, Quat::fromEuler(0, 180, 0));
+        GameObject* zombie = scene.instantiateTemplate("prefabs/zombie", {spot.x, spot.y + 0.9f, spot.z},
+                                                       Quat::fromEuler(0, 180, 0));
         if (!zombie) break;
         if (AI* brain = zombie->getComponent<AI>()) brain->OnAware();
     }
@@ -98,11 +101,21 @@ void runHorde(benchmark::State& state, Placement placement) {
     state.counters["pairs"] = static_cast<double>(scene.system<PhysicsWorld>()->pairCount());
 }
 
-void Level1HordeSpreadWhileFiring(benchmark::State& state) { runHorde(state, Placement::Spread); }
-BENCHMARK(Level1HordeSpreadWhileFiring)->Arg(50)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(600);
+void Level1HordeSpreadWhileFiring(benchmark::State& state) {
+    runHorde(state, Placement::Spread);
+}
+BENCHMARK(Level1HordeSpreadWhileFiring)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 // The placement the figures before the spread one were taken with.
-void Level1HordeWhileFiring(benchmark::State& state) { runHorde(state, Placement::Crush); }
+void Level1HordeWhileFiring(benchmark::State& state) {
+    runHorde(state, Placement::Crush);
+}
 BENCHMARK(Level1HordeWhileFiring)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

@@ -494,7 +494,8 @@ public:                                                                         
     static void describe(::grim::TypeBuilder<T>& t);                                                        \
     static constexpr std::uint8_t contactStepsOfType() {                                                    \
         return ::grim::contactStepsOverridden<decltype(&T::onTriggerEnter), decltype(&T::onTriggerExit),    \
-                                              decltype(&T::onCollisionStay), decltype(&T::onCollisionExit)>(); \
+                                              decltype(&T::onCollisionStay),                                \
+                                              decltype(&T::onCollisionExit)>();                             \
     }                                                                                                       \
                                                                                                             \
 private:

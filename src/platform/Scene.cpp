@@ -296,7 +296,8 @@ void Scene::setLive(Component& c, bool live) {
         }
         if (c.live_) c.onEnable();
         if (c.live_ && c.type().contactSteps)
-            for (const auto& system : systems_) system->contactReaderEnabled(c);
+            for (const auto& system : systems_)
+                system->contactReaderEnabled(c);
         if (c.live_) queueStart(c);
     } else {
         std::size_t i = c.liveIndex_;

@@ -154,9 +154,11 @@ TEST_F(NavScene, WalkersFarFromThePlayerStillArriveAndKeepApart) {
     player.transform().localPosition = {-35, 0, -35};
     box("Wall", {20, 1, 20}, {6, 2, 1});
     std::vector<NavMeshAgent*> walkers;
-    for (int i = 0; i < 12; ++i) walkers.push_back(&agent("Far" + std::to_string(i), {14.f + 2 * (i % 6), 0, 14.f + 2 * (i / 6)}));
+    for (int i = 0; i < 12; ++i)
+        walkers.push_back(&agent("Far" + std::to_string(i), {14.f + 2 * (i % 6), 0, 14.f + 2 * (i / 6)}));
     scene.begin();
-    for (NavMeshAgent* a : walkers) ASSERT_TRUE(a->setDestination({20, 0, 26}));
+    for (NavMeshAgent* a : walkers)
+        ASSERT_TRUE(a->setDestination({20, 0, 26}));
     run(12);
     for (std::size_t i = 0; i < walkers.size(); ++i) {
         Vec3 p = walkers[i]->transform().position();

@@ -420,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KinematicAfterStanding,
 
 // ---- which pairs are made ---------------------------------------------------------------------------------
 
-// One side of a pair: a unit box at the origin, on `layer`, letting in `admits`, with a contact reader or not.
+// One side of a pair: a unit box at the origin, on `layer`, letting in `admits`, with a contact reader or
+// not.
 struct PairSide {
     int layer;
     bool trigger;
@@ -434,7 +435,7 @@ struct PairCase {
 };
 
 class PairRule : public PhysicsScene, public ::testing::WithParamInterface<PairCase> {
-protected:
+  protected:
     GameObject& side(const char* name, const PairSide& s, float x) {
         GameObject& o = box(name, {x, 0, 0}, Vec3::one(), s.layer);
         auto& collider = *o.getComponent<BoxCollider>();
@@ -463,7 +464,8 @@ TEST_P(PairRule, MakesOnlyPairsSomeoneHears) {
     run(0.1f);
     EXPECT_EQ(physics.pairCount(), c.made ? 1u : 0u);
     for (GameObject* o : {&a, &b})
-        if (auto* probe = o->getComponent<ContactProbe>()) EXPECT_EQ(probe->enters, c.made ? 1 : 0) << o->name;
+        if (auto* probe = o->getComponent<ContactProbe>())
+            EXPECT_EQ(probe->enters, c.made ? 1 : 0) << o->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1047,8 +1047,8 @@ void NavigationSystem::frameStep(float dtSeconds) {
         if (a.slot_ < 0) continue;
         syncParameters(a, false);
         if (a.slot_ < 0 || !a.moving_) continue;
-        const bool near = !detailCentre || flatDistanceSquared(a.feet_, *detailCentre) <=
-                                               kFullDetailRange * kFullDetailRange;
+        const bool near = !detailCentre ||
+                          flatDistanceSquared(a.feet_, *detailCentre) <= kFullDetailRange * kFullDetailRange;
         const unsigned shortcutEvery = near ? kShortcutEveryFrames : kFarShortcutEveryFrames;
         unsigned char& flags = m.agentIn(a.slot_).params.updateFlags;
         flags = near ? kWalkingFlags : kFarWalkingFlags;

@@ -93,7 +93,8 @@ struct PhysicsWorld::Impl {
         Vec3 writtenPosition;
         Quat writtenRotation;
         PairProfile profile;
-        std::vector<float> stillPose; // the local transforms a kinematic body stood still in (see standsAsItStood)
+        std::vector<float>
+            stillPose; // the local transforms a kinematic body stood still in (see standsAsItStood)
     };
     struct JointEntry {
         Joint* joint;
@@ -459,8 +460,7 @@ struct PhysicsWorld::Impl {
     // stay the same it costs the next steps one comparison each, not a rebuild of its compound's frames.
     // Only for a body on a top-level object whose colliders sit on it or its children (the others always
     // follow their objects), and never for one that moved in the last step (it would only pay for the copy).
-    template <class Visit>
-    static bool visitPose(const BodyEntry& be, Visit&& visit) {
+    template <class Visit> static bool visitPose(const BodyEntry& be, Visit&& visit) {
         const GameObject& top = be.body->gameObject();
         if (top.parent()) return false;
         auto each = [&](const Transform& t, Vec3 center) {
@@ -510,8 +510,10 @@ struct PhysicsWorld::Impl {
         if (!be.rb) return; // carried since the last step
         btRigidBody& rb = *be.rb;
         if (b.isKinematic_) {
-            if (followObject(be, bodyScale)) be.stillPose.clear();
-            else keepStillPose(be);
+            if (followObject(be, bodyScale))
+                be.stillPose.clear();
+            else
+                keepStillPose(be);
         } else {
             be.stillPose.clear();
             applySettings(be);
@@ -850,14 +852,16 @@ struct PhysicsWorld::Impl {
         static const PairProfile open;
         const void* owner = o->getUserPointer();
         if (!owner) return open;
-        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) return static_cast<const BodyEntry*>(owner)->profile;
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY)
+            return static_cast<const BodyEntry*>(owner)->profile;
         return static_cast<const ColliderEntry*>(owner)->profile;
     }
 
     // Worked out when the Bullet object is made, and again when a reader is switched on near it.
     static void profile(ColliderEntry& e) {
         const Collider& c = *e.collider;
-        e.profile = {layerBit(c.gameObject().layer), c.contactLayers.bits, c.isTrigger, receiversHearTriggers(c)};
+        e.profile = {layerBit(c.gameObject().layer), c.contactLayers.bits, c.isTrigger,
+                     receiversHearTriggers(c)};
     }
     static void profile(BodyEntry& be) {
         if (be.children.empty()) {
