@@ -96,12 +96,14 @@ void HordeOfZombiesChasingThePlayer(benchmark::State& state) {
     }
     state.counters["chasing"] = chasing;
     state.counters["attacking"] = attacking;
+    state.counters["pairs"] = static_cast<double>(physics.pairCount());
 }
 // Ten seconds of the chase, the same frames on every run.
 BENCHMARK(HordeOfZombiesChasingThePlayer)
     ->Arg(50)
     ->Arg(200)
     ->Arg(1000)
+    ->Arg(2000)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,8 @@
 namespace grim {
 
 class Component;
+class Collider;
+struct Collision;
 struct TypeInfo;
 
 // Hands out references while a level or template is read; they are bound once every object exists.
@@ -351,6 +353,10 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;                       // this type's own, in registration order
     std::unordered_map<std::string, ComponentCall> messages;
     std::unordered_map<std::string, MethodInfo> methods;
+    // The contact steps the type (or a base below Component) overrides: the physics makes no pair that no
+    // side of it would hear.
+    static constexpr std::uint8_t kReadsTriggers = 1, kReadsCollisions = 2;
+    std::uint8_t contactSteps = 0;
 
     bool isA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base)
@@ -453,10 +459,23 @@ private:
     TypeInfo& info_;
 };
 
+// Which contact steps a component type hears, from the types of its step members: one still declared by
+// Component is the empty default.
+template <class Enter, class Exit, class Stay, class Leave>
+constexpr std::uint8_t contactStepsOverridden() {
+    const bool triggers = !std::is_same_v<Enter, void (Component::*)(Collider&)> ||
+                          !std::is_same_v<Exit, void (Component::*)(Collider&)>;
+    const bool collisions = !std::is_same_v<Stay, void (Component::*)(const Collision&)> ||
+                            !std::is_same_v<Leave, void (Component::*)(const Collision&)>;
+    return static_cast<std::uint8_t>((triggers ? TypeInfo::kReadsTriggers : 0) |
+                                     (collisions ? TypeInfo::kReadsCollisions : 0));
+}
+
 template <class T>
 const TypeInfo& registerComponentType(const char* name) {
     TypeInfo& info = TypeRegistry::instance().add(name);
     info.base = &T::Super::staticType();
+    info.contactSteps = T::contactStepsOfType();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> builder(info);
@@ -473,6 +492,11 @@ public:                                                                         
     static const ::grim::TypeInfo& staticType();                                                            \
     const ::grim::TypeInfo& type() const override { return staticType(); }                                  \
     static void describe(::grim::TypeBuilder<T>& t);                                                        \
+    static constexpr std::uint8_t contactStepsOfType() {                                                    \
+        return ::grim::contactStepsOverridden<decltype(&T::onTriggerEnter), decltype(&T::onTriggerExit),    \
+                                              decltype(&T::onCollisionStay),                                \
+                                              decltype(&T::onCollisionExit)>();                             \
+    }                                                                                                       \
                                                                                                             \
 private:
 

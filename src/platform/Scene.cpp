@@ -295,6 +295,9 @@ void Scene::setLive(Component& c, bool live) {
             c.onFirstEnable();
         }
         if (c.live_) c.onEnable();
+        if (c.live_ && c.type().contactSteps)
+            for (const auto& system : systems_)
+                system->contactReaderEnabled(c);
         if (c.live_) queueStart(c);
     } else {
         std::size_t i = c.liveIndex_;

@@ -49,6 +49,9 @@ public:
     virtual void sceneStarting() {}
     virtual void fixedStep(float dt) {}
     virtual void frameStep(float dt) {}
+    // A component whose type hears contact steps has just been enabled (the physics makes the pairs it
+    // left out while nobody on that side would hear them).
+    virtual void contactReaderEnabled(Component& reader) {}
 };
 
 // What the game's components may reach. The scene fills every service left out with a stand-in of its own

@@ -1,5 +1,7 @@
 #include "zombies/AI.h"
 
+#include <cmath>
+
 #include "zombies/ZombieSteps.h"
 
 #include "platform/GameObject.h"
@@ -60,6 +62,10 @@ void AI::awake() {
         if (!c->gameObject().compareTag("Zombi") && !c->gameObject().compareTag("Ydar")) c->setEnabled(false);
     for (const auto& b : ragdollRigidbodies)
         b->setKinematic(true);
+    // Zombies placed side by side get neighbouring beats.
+    const Vec3 at = transform().position();
+    const auto cell = static_cast<long long>(std::floor(at.x) + std::floor(at.z));
+    doorProbePhase_ = static_cast<int>(((cell % kDoorProbeFrames) + kDoorProbeFrames) % kDoorProbeFrames);
     audioSource = getComponent<AudioSource>();
     animator = gameObject().getComponentInChildren<Animator>();
     Player = scene().findWithTag("Player");
@@ -115,9 +121,10 @@ void AI::FindZomb() {
         if (agent) agent->speed = wanderSpeed;
     }
     // A door just ahead: keep the current mood a while longer.
-    if (auto hit = services().physics->raycast(position, transform().forward(), kDoorProbeLength);
-        hit && hit->gameObject()->compareTag("Door"))
-        timer = kDoorHoldSeconds;
+    if (doorProbeDue())
+        if (auto hit = services().physics->raycast(position, transform().forward(), kDoorProbeLength);
+            hit && hit->gameObject()->compareTag("Door"))
+            timer = kDoorHoldSeconds;
     SearchForPlayer(position, target);
 }
 
@@ -214,6 +221,11 @@ void AI::playOnce(const AssetRef& clip) {
 
 void AI::setAgentOn(bool on) {
     zombie::setAgentOn(*this, on);
+}
+
+bool AI::doorProbeDue() {
+    const long long frame = framesAlive_++;
+    return frame == 0 || (frame + doorProbePhase_) % kDoorProbeFrames == 0;
 }
 
 void AI::setAnimatorBool(const char* name, bool value) {

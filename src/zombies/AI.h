@@ -26,6 +26,9 @@ class AI : public Component {
 public:
     static constexpr double kAttackReach = 1.1;    // attacks this close to the player (and no farther)
     static constexpr float kDoorProbeLength = 1;
+    // The door probe (a ray ahead) runs on the zombie's first frame and then every this many frames, each
+    // zombie on its own beat, so a horde's rays spread over the frames.
+    static constexpr int kDoorProbeFrames = 4;
     static constexpr float kDoorHoldSeconds = 5; // a door ahead holds the current mood this long
     static constexpr float kRemovalDelay = 5;    // a corpse stays this long
     static constexpr float kCrawlReach = 2;      // a crawler stops to bite this close
@@ -80,6 +83,10 @@ private:
     void playOnce(const AssetRef& clip);
     void setAgentOn(bool on);
     void setAnimatorBool(const char* name, bool value);
+    bool doorProbeDue();
+
+    long long framesAlive_ = 0;
+    int doorProbePhase_ = 0; // its beat among the door probes, from where it was set up
 };
 
 } // namespace grim

@@ -145,6 +145,30 @@ TEST_F(NavScene, AgentsSentToOnePointKeepApart) {
     }
 }
 
+// Far from the player the crowd steers with less care; walkers there still get where they are sent and
+// still keep apart.
+TEST_F(NavScene, WalkersFarFromThePlayerStillArriveAndKeepApart) {
+    floor(80);
+    GameObject& player = scene.createObject("Player");
+    player.tag = "Player";
+    player.transform().localPosition = {-35, 0, -35};
+    box("Wall", {20, 1, 20}, {6, 2, 1});
+    std::vector<NavMeshAgent*> walkers;
+    for (int i = 0; i < 12; ++i)
+        walkers.push_back(&agent("Far" + std::to_string(i), {14.f + 2 * (i % 6), 0, 14.f + 2 * (i / 6)}));
+    scene.begin();
+    for (NavMeshAgent* a : walkers)
+        ASSERT_TRUE(a->setDestination({20, 0, 26}));
+    run(12);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        Vec3 p = walkers[i]->transform().position();
+        EXPECT_LT(flatDistance(p, {20, 0, 26}), 4.f) << walkers[i]->gameObject().name << " got there";
+        for (std::size_t j = i + 1; j < walkers.size(); ++j)
+            EXPECT_GT(flatDistance(p, walkers[j]->transform().position()), 0.6f)
+                << walkers[i]->gameObject().name << " and " << walkers[j]->gameObject().name << " overlap";
+    }
+}
+
 TEST_F(NavScene, RebuiltMeshKeepsWalkersGoingRoundWhatAppeared) {
     floor(20);
     NavMeshAgent& walker = agent("Walker", {0, 0, -6});

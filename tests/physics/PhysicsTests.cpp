@@ -388,5 +388,128 @@ TEST_F(PhysicsScene, TemplateCopiesGetBodiesOfTheirOwn) {
     EXPECT_EQ(physics.raycastAll({0, 0, 0}, {0, 0, 1}, 100, kDefaultQueryMask).size(), 2u);
 }
 
+// A kinematic body that stood still for a while follows its object again the moment it or a limb moves.
+struct StillMove {
+    const char* what;
+    Vec3 bodyMove, limbMove;
+    Vec3 rayFrom; // along +z; must hit the limb
+};
+class KinematicAfterStanding : public PhysicsScene, public ::testing::WithParamInterface<StillMove> {};
+
+TEST_P(KinematicAfterStanding, FollowsTheNextMove) {
+    GameObject& torso = box("Torso", {0, 0, 5});
+    body(torso).setKinematic(true);
+    GameObject& limb = scene.createObject("Limb", &torso);
+    limb.transform().localPosition = {0, 2, 0};
+    limb.addComponent<BoxCollider>();
+    scene.begin();
+    run(0.2f);
+    torso.transform().localPosition += GetParam().bodyMove;
+    limb.transform().localPosition += GetParam().limbMove;
+    run(kStep);
+    auto hit = physics.raycast(GetParam().rayFrom, {0, 0, 1}, 100, kDefaultQueryMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject(), &limb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KinematicAfterStanding,
+                         ::testing::Values(StillMove{"body", {3, 0, 0}, {}, {3, 2, 0}},
+                                           StillMove{"limb", {}, {0, 0, 0}, {0, 2, 0}},
+                                           StillMove{"limb_sideways", {}, {-3, 0, 0}, {-3, 2, 0}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// ---- which pairs are made ---------------------------------------------------------------------------------
+
+// One side of a pair: a unit box at the origin, on `layer`, letting in `admits`, with a contact reader or
+// not.
+struct PairSide {
+    int layer;
+    bool trigger;
+    bool hears;
+    LayerMask admits = kAllLayers;
+};
+struct PairCase {
+    const char* what;
+    PairSide a, b;
+    bool made; // the pair exists (and each side that hears is told of it)
+};
+
+class PairRule : public PhysicsScene, public ::testing::WithParamInterface<PairCase> {
+  protected:
+    GameObject& side(const char* name, const PairSide& s, float x) {
+        GameObject& o = box(name, {x, 0, 0}, Vec3::one(), s.layer);
+        auto& collider = *o.getComponent<BoxCollider>();
+        collider.isTrigger = s.trigger;
+        collider.contactLayers.bits = s.admits;
+        if (!s.trigger) body(o).setKinematic(true); // a zombie's part or the player's body
+        if (s.hears) o.addComponent<ContactProbe>();
+        return o;
+    }
+};
+
+constexpr int kPlayer = 8, kZombie = 9;
+constexpr PairSide kStrike{kZombie, true, false, ~(1u << kZombie)}; // a zombie's strike volume
+constexpr PairSide kPlayerBody{kPlayer, false, true};
+constexpr PairSide kHitZone{kZombie, false, true};
+constexpr PairSide kFire{0, true, false};
+constexpr PairSide kQuietTrigger{0, true, false};
+constexpr PairSide kHeardTrigger{0, true, true};
+constexpr PairSide kQuietBody{0, false, false};
+
+TEST_P(PairRule, MakesOnlyPairsSomeoneHears) {
+    const PairCase c = GetParam();
+    GameObject& a = side("A", c.a, 0);
+    GameObject& b = side("B", c.b, 0.5f);
+    scene.begin();
+    run(0.1f);
+    EXPECT_EQ(physics.pairCount(), c.made ? 1u : 0u);
+    for (GameObject* o : {&a, &b})
+        if (auto* probe = o->getComponent<ContactProbe>())
+            EXPECT_EQ(probe->enters, c.made ? 1 : 0) << o->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PairRule,
+    ::testing::Values(PairCase{"strike volume meets the player", kStrike, kPlayerBody, true},
+                      PairCase{"strike volume passes another zombie", kStrike, kHitZone, false},
+                      PairCase{"hit zone meets fire", kHitZone, kFire, true},
+                      PairCase{"triggers nobody hears", kQuietTrigger, kQuietTrigger, false},
+                      PairCase{"trigger against a trigger that hears", kQuietTrigger, kHeardTrigger, true},
+                      PairCase{"trigger and body nobody hears", kQuietTrigger, kQuietBody, false},
+                      PairCase{"one side leaves the other's layer out", kHeardTrigger,
+                               PairSide{kZombie, true, true, 1u << kPlayer}, false}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(PhysicsScene, AReaderAddedWhileTriggersOverlapHearsThem) {
+    box("A", {0, 0, 0}).getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& b = box("B", {0.5f, 0, 0});
+    b.getComponent<BoxCollider>()->isTrigger = true;
+    scene.begin();
+    run(0.1f);
+    EXPECT_EQ(physics.pairCount(), 0u);
+    auto& probe = b.addComponent<ContactProbe>();
+    run(0.1f);
+    EXPECT_EQ(probe.enters, 1);
+    EXPECT_EQ(probe.lastOther, "A");
+}
+
+TEST_F(PhysicsScene, ABodyFallsThroughAFloorThatLeavesItsLayerOut) {
+    GameObject& floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    floor.getComponent<BoxCollider>()->contactLayers.bits = ~(1u << 3);
+    GameObject& crate = box("Crate", {0, 1, 0}, Vec3::one(), 3);
+    body(crate);
+    GameObject& other = box("Other", {3, 1, 0});
+    body(other);
+    scene.begin();
+    run(1);
+    EXPECT_LT(crate.transform().position().y, -1) << "nothing held it";
+    EXPECT_NEAR(other.transform().position().y, 0.5f, 0.05f) << "the floor still holds the rest";
+}
+
 } // namespace
 } // namespace grim

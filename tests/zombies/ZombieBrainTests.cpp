@@ -326,6 +326,20 @@ TEST_F(ZombieBrain, ADoorAheadHoldsTheMood) {
     EXPECT_NEAR(z.timer, AI::kDoorHoldSeconds - kFrame, 1e-4f);
 }
 
+TEST_F(ZombieBrain, ADoorThatStaysAheadKeepsHoldingTheMood) {
+    floor(30);
+    AI& z = zombie(0, 0);
+    blindWithAPlayerFarAway(z);
+    box("Door", {0, 1, 0.9f}, {2, 2, 0.2f}, "Door");
+    standStill(z);
+    z.timer = 0.5f; // an idle mood about to end, facing the door
+    scene.begin();
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        ASSERT_GE(z.timer, AI::kDoorHoldSeconds - AI::kDoorProbeFrames * kFrame - 1e-4f) << "frame " << i;
+    }
+}
+
 // ---- death
 // -------------------------------------------------------------------------------------------------
 

@@ -64,12 +64,26 @@ constexpr unsigned char kWalkingFlags =
 // Each walker looks for a shortcut past its next corner (a ray along the mesh) every this many frames, in
 // turn with the others, rather than every frame.
 constexpr unsigned kShortcutEveryFrames = 4;
+// Level of detail: walkers within this distance of the player (the object tagged "Player") steer with full
+// avoidance of each other; farther ones, out of the player's close view, keep apart by separation alone and
+// look for shortcuts a quarter as often. Without a player every walker gets full detail. A missing player
+// is looked for again every so many frames, not every frame.
+constexpr float kFullDetailRange = 18;
+constexpr unsigned kFarShortcutEveryFrames = 16;
+constexpr unsigned kPlayerSearchEveryFrames = 30;
+constexpr unsigned char kFarWalkingFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
 // Velocity sampling for avoiding each other: the coarse pattern, enough for a shambling horde.
 const dtObstacleAvoidanceParams kAvoidance = {
     .velBias = 0.5f, .weightDesVel = 2, .weightCurVel = 0.75f, .weightSide = 0.75f, .weightToi = 2.5f,
     .horizTime = 2.5f, .gridSize = 33, .adaptiveDivs = 5, .adaptiveRings = 2, .adaptiveDepth = 1};
 
 constexpr unsigned short kWalkablePolyFlag = 1;
+
+float flatDistanceSquared(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
 
 // The most one mesh is cut from (see NavMeshLimits in the header): Recast keeps span heights in 13 bits,
 // and a grid this size already takes a good part of a second to voxelise.
@@ -487,6 +501,8 @@ struct NavigationSystem::Impl {
     std::vector<Steering> steering;
     std::size_t redirectCursor = 0; // where the next frame's redirects start, so that all get their turn
     unsigned frames = 0;
+    ObjectRef player;            // the centre of full steering detail (see kFullDetailRange)
+    unsigned playerSearchIn = 0; // frames until a missing player is looked for again
     std::vector<float> corners = std::vector<float>(kMaxPathCorners * 3); // pathCorners' work space
 
     // The last destination looked up: a horde chasing one target asks for the same point many times a frame.
@@ -996,6 +1012,20 @@ std::vector<Vec3> NavigationSystem::pathCorners(const NavMeshAgent& agent) const
 
 // ---- the frame step -------------------------------------------------------------------------------------
 
+std::optional<Vec3> NavigationSystem::playerPosition() {
+    Impl& m = *impl_;
+    if (!m.player) {
+        if (m.playerSearchIn > 0) {
+            --m.playerSearchIn;
+            return std::nullopt;
+        }
+        m.player = scene_.findWithTag("Player");
+        m.playerSearchIn = kPlayerSearchEveryFrames;
+        if (!m.player) return std::nullopt;
+    }
+    return m.player->transform().position();
+}
+
 void NavigationSystem::frameStep(float dtSeconds) {
     Impl& m = *impl_;
     if (updateObstacles(std::max(dtSeconds, 0.f))) followChangedMesh();
@@ -1005,6 +1035,7 @@ void NavigationSystem::frameStep(float dtSeconds) {
     // along; new parameters reach the crowd; destinations that drifted far enough are followed.
     const std::size_t n = agents_.size();
     std::size_t start = m.redirectCursor % n;
+    const std::optional<Vec3> detailCentre = playerPosition();
     int redirects = kRedirectsPerFrame;
     for (std::size_t k = 0; k < n; ++k) {
         NavMeshAgent& a = *agents_[(start + k) % n];
@@ -1016,10 +1047,12 @@ void NavigationSystem::frameStep(float dtSeconds) {
         if (a.slot_ < 0) continue;
         syncParameters(a, false);
         if (a.slot_ < 0 || !a.moving_) continue;
+        const bool near = !detailCentre ||
+                          flatDistanceSquared(a.feet_, *detailCentre) <= kFullDetailRange * kFullDetailRange;
+        const unsigned shortcutEvery = near ? kShortcutEveryFrames : kFarShortcutEveryFrames;
         unsigned char& flags = m.agentIn(a.slot_).params.updateFlags;
-        if ((static_cast<unsigned>(a.slot_) + m.frames) % kShortcutEveryFrames == 0)
-            flags |= DT_CROWD_OPTIMIZE_VIS;
-        else flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        flags = near ? kWalkingFlags : kFarWalkingFlags;
+        if ((static_cast<unsigned>(a.slot_) + m.frames) % shortcutEvery == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
         if (redirects == 0) continue;
         float drift = distance(m.steering[static_cast<std::size_t>(a.slot_)].heading, a.destination_);
         if (drift > std::max(kRedirectMinDrift, kRedirectDriftShare * distance(a.feet_, a.destination_))) {

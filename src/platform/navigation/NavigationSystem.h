@@ -120,6 +120,8 @@ private:
     void retarget(NavMeshAgent& agent);
     void stand(NavMeshAgent& agent);
     void syncParameters(NavMeshAgent& agent, bool force);
+    // Where the object tagged "Player" stands, if there is one (the centre of full steering detail).
+    std::optional<Vec3> playerPosition();
     bool makeCrowd(int capacity);
     bool arrived(const NavMeshAgent& agent) const;
     bool withinStoppingReach(const NavMeshAgent& agent) const;

@@ -12,6 +12,8 @@ namespace grim {
 GRIM_REGISTER(Collider) {
     t.field("isTrigger", &Collider::isTrigger, "a trigger volume reports who enters and leaves; nothing bumps it");
     t.field("center", &Collider::center, "offset of the shape in the object's own axes");
+    t.field("contactLayers", &Collider::contactLayers,
+            "the layers whose colliders may touch this one (default: all); both sides must let the other in");
 }
 
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/render/LayerSet.h"
 
 namespace grim {
 
@@ -17,6 +18,9 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec3 center; // offset of the shape in the object's own axes
+    // The layers whose colliders may touch this one (all by default). A pair is made only when each side's
+    // layer is in the other's set: a strike volume that only the player's body should feel names the player.
+    LayerSet contactLayers;
 
     // The body this collider moves with, or nullptr for static geometry.
     Rigidbody* attachedRigidbody() const;

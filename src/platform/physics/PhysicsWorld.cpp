@@ -60,6 +60,12 @@ using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 } // namespace
 
 struct PhysicsWorld::Impl {
+    // What one Bullet object brings to the pair rule (see mayPair): its colliders' layers, the layers they
+    // let in, whether it is a trigger volume and whether a receiver on its side hears trigger steps.
+    struct PairProfile {
+        LayerMask layers = kAllLayers, admits = kAllLayers;
+        bool trigger = false, hearsTriggers = true;
+    };
     struct ColliderEntry {
         Collider* collider;
         AnchorPtr anchor;
@@ -70,6 +76,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* body = nullptr;                  // solid part of this body's shape (the body holding it)
         Vec3 builtScale;
         btTransform placed = btTransform::getIdentity();
+        PairProfile profile;
     };
     // A kinematic body below another kinematic body rides along with it: its colliders are part of the upper
     // body's shape and it has no Bullet body of its own (a living ragdoll is one compound, not one body per
@@ -85,6 +92,9 @@ struct PhysicsWorld::Impl {
         bool dirty = true;
         Vec3 writtenPosition;
         Quat writtenRotation;
+        PairProfile profile;
+        std::vector<float>
+            stillPose; // the local transforms a kinematic body stood still in (see standsAsItStood)
     };
     struct JointEntry {
         Joint* joint;
@@ -220,6 +230,7 @@ struct PhysicsWorld::Impl {
             group = btBroadphaseProxy::StaticFilter;
             mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
         }
+        profile(e);
         world.addCollisionObject(e.object.get(), group, mask);
         treeDirty = true;
     }
@@ -324,6 +335,7 @@ struct PhysicsWorld::Impl {
     // (Re)creates the Bullet body from the current children, mass and flags, keeping its motion. A carried
     // body has none.
     void rebuild(BodyEntry& be) {
+        be.stillPose.clear(); // the next step follows the object whatever it compares against
         BodyEntry* holder = holderOf(be);
         if (holder != be.holder) steppingDirty = true;
         be.holder = holder;
@@ -367,6 +379,7 @@ struct PhysicsWorld::Impl {
             be.rb->setLinearVelocity(linear);
             be.rb->setAngularVelocity(angular);
         }
+        profile(be);
         world.addRigidBody(be.rb.get());
         treeDirty = true;
         applySettings(be);
@@ -422,10 +435,12 @@ struct PhysicsWorld::Impl {
 
     // A kinematic body follows its object, children included (animated hit zones). Bullet brings every
     // active object's bounds up to date in its step, so nothing more is asked of it here.
-    void followObject(BodyEntry& be, Vec3 bodyScale) {
+    // Says whether anything moved.
+    bool followObject(BodyEntry& be, Vec3 bodyScale) {
         btRigidBody& rb = *be.rb;
         const btTransform frame = bodyFrame(*be.body);
-        if (!(frame == rb.getWorldTransform())) {
+        const bool moved = !(frame == rb.getWorldTransform());
+        if (moved) {
             rb.setWorldTransform(frame);
             rb.setInterpolationWorldTransform(frame);
         }
@@ -438,10 +453,52 @@ struct PhysicsWorld::Impl {
             }
         }
         if (reshaped) be.compound->recalculateLocalAabb();
+        return moved || reshaped;
+    }
+
+    // A kinematic body that stood still through a step keeps the local transforms it stood in; while they
+    // stay the same it costs the next steps one comparison each, not a rebuild of its compound's frames.
+    // Only for a body on a top-level object whose colliders sit on it or its children (the others always
+    // follow their objects), and never for one that moved in the last step (it would only pay for the copy).
+    template <class Visit> static bool visitPose(const BodyEntry& be, Visit&& visit) {
+        const GameObject& top = be.body->gameObject();
+        if (top.parent()) return false;
+        auto each = [&](const Transform& t, Vec3 center) {
+            for (float v : {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x,
+                            t.localRotation.y, t.localRotation.z, t.localRotation.w, t.localScale.x,
+                            t.localScale.y, t.localScale.z, center.x, center.y, center.z})
+                if (!visit(v)) return false;
+            return true;
+        };
+        if (!each(top.transform(), {})) return false;
+        for (const ColliderEntry* ce : be.children) {
+            const GameObject& o = ce->collider->gameObject();
+            if (&o != &top && o.parent() != &top) return false;
+            if (!each(o.transform(), ce->collider->center)) return false;
+        }
+        return true;
+    }
+    static bool standsAsItStood(const BodyEntry& be) {
+        if (be.stillPose.empty()) return false;
+        std::size_t i = 0;
+        return visitPose(be, [&](float v) { return i < be.stillPose.size() && be.stillPose[i++] == v; }) &&
+               i == be.stillPose.size();
+    }
+    static void keepStillPose(BodyEntry& be) {
+        be.stillPose.clear();
+        if (!visitPose(be, [&](float v) {
+                be.stillPose.push_back(v);
+                return true;
+            }))
+            be.stillPose.clear();
     }
 
     void syncBodyBeforeStep(BodyEntry& be) {
         Rigidbody& b = *be.body;
+        if (b.isKinematic_ && !be.dirty && be.rb && standsAsItStood(be)) {
+            b.dropPushes();
+            return;
+        }
         // Scaled children rebuild their shapes, so the body is rebuilt too.
         const Vec3 bodyScale = be.children.empty() ? Vec3{} : b.transform().lossyScale();
         for (ColliderEntry* ce : be.children)
@@ -453,8 +510,12 @@ struct PhysicsWorld::Impl {
         if (!be.rb) return; // carried since the last step
         btRigidBody& rb = *be.rb;
         if (b.isKinematic_) {
-            followObject(be, bodyScale);
+            if (followObject(be, bodyScale))
+                be.stillPose.clear();
+            else
+                keepStillPose(be);
         } else {
+            be.stillPose.clear();
             applySettings(be);
             Vec3 p = b.transform().position();
             Quat q = b.transform().rotation();
@@ -757,12 +818,85 @@ struct PhysicsWorld::Impl {
     static bool passes(const Collider* c, LayerMask mask) {
         return c && !c->isTrigger && (mask & layerBit(c->gameObject().layer));
     }
+
+    // ---- which pairs are made ---------------------------------------------------------------------------
+    // A pair is made only when each side's layer is in the other's `contactLayers`, and a pair with a
+    // trigger volume in it only when a receiver on either side has a type that hears trigger steps. Pairs
+    // nobody reads (a zombie's strike volume against the other zombies' bodies, triggers against triggers)
+    // so cost the step nothing. Solid pairs are made as before: they push bodies apart whoever listens.
+    static bool admits(const Collider& self, const Collider& other) {
+        return self.contactLayers.contains(other.gameObject().layer);
+    }
+
+    static bool hearsTriggers(const GameObject& o) {
+        for (const auto& c : o.components())
+            if (c->type().contactSteps & TypeInfo::kReadsTriggers) return true;
+        return false;
+    }
+
+    // The receivers a contact of `c` is delivered to (see deliver()): its object and its body's object.
+    static bool receiversHearTriggers(const Collider& c) {
+        if (hearsTriggers(c.gameObject())) return true;
+        const Rigidbody* rb = c.attachedRigidbody();
+        return rb && &rb->gameObject() != &c.gameObject() && hearsTriggers(rb->gameObject());
+    }
+
+    bool mayPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
+        const PairProfile& a = profileOf(o0);
+        const PairProfile& b = profileOf(o1);
+        if (!(a.layers & b.admits) || !(b.layers & a.admits)) return false;
+        return !(a.trigger || b.trigger) || a.hearsTriggers || b.hearsTriggers;
+    }
+
+    static const PairProfile& profileOf(const btCollisionObject* o) {
+        static const PairProfile open;
+        const void* owner = o->getUserPointer();
+        if (!owner) return open;
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY)
+            return static_cast<const BodyEntry*>(owner)->profile;
+        return static_cast<const ColliderEntry*>(owner)->profile;
+    }
+
+    // Worked out when the Bullet object is made, and again when a reader is switched on near it.
+    static void profile(ColliderEntry& e) {
+        const Collider& c = *e.collider;
+        e.profile = {layerBit(c.gameObject().layer), c.contactLayers.bits, c.isTrigger,
+                     receiversHearTriggers(c)};
+    }
+    static void profile(BodyEntry& be) {
+        if (be.children.empty()) {
+            be.profile = {};
+            return;
+        }
+        be.profile = {0, 0, false, false};
+        for (const ColliderEntry* ce : be.children) {
+            const Collider& c = *ce->collider;
+            be.profile.layers |= layerBit(c.gameObject().layer);
+            be.profile.admits |= c.contactLayers.bits;
+            be.profile.hearsTriggers = be.profile.hearsTriggers || receiversHearTriggers(c);
+        }
+    }
+
+    struct PairFilter final : btOverlapFilterCallback {
+        explicit PairFilter(const Impl& impl) : impl(impl) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            // Bullet's own group and mask test first (static geometry never pairs with static geometry).
+            if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+                !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+                return false;
+            return impl.mayPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+        const Impl& impl;
+    };
+    PairFilter pairFilter{*this};
 };
 
 // ---------------------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Scene& scene, Vec3 gravity) : impl_(std::make_unique<Impl>()), scene_(scene), gravity_(gravity) {
     impl_->world.setGravity(bt(gravity));
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -772,6 +906,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
+std::size_t PhysicsWorld::pairCount() const {
+    return static_cast<std::size_t>(impl_->world.getPairCache()->getNumOverlappingPairs());
+}
 
 std::size_t PhysicsWorld::activeJointCount() const {
     return static_cast<std::size_t>(std::count_if(impl_->joints.begin(), impl_->joints.end(),
@@ -904,7 +1042,7 @@ void PhysicsWorld::fixedStep(float dt) {
             if (pt.getDistance() > 0.001f) continue;
             Collider* a = m.colliderOf(o0, pt.m_index0);
             Collider* b = m.colliderOf(o1, pt.m_index1);
-            if (!a || !b || a == b) continue;
+            if (!a || !b || a == b || !Impl::admits(*a, *b) || !Impl::admits(*b, *a)) continue;
             bool trigger = a->isTrigger || b->isTrigger;
             if (a->sequence() > b->sequence()) std::swap(a, b), std::swap(o0, o1);
             PairKey key{a->sequence(), b->sequence()};
@@ -949,6 +1087,25 @@ void PhysicsWorld::fixedStep(float dt) {
         const Collision col = Impl::collisionFor(c, toA, true);
         Impl::deliver(toA ? *c.a : *c.b, [&](Component& r) { r.onCollisionStay(col); });
     });
+}
+
+void PhysicsWorld::contactReaderEnabled(Component& reader) {
+    // The pairs of the colliders it hears (on its object and below) are asked for again.
+    Impl& m = *impl_;
+    std::vector<btCollisionObject*> objects; // in hierarchy order, so the step stays the same run to run
+    for (Collider* c : reader.gameObject().getComponentsInChildren<Collider>(true)) {
+        Impl::ColliderEntry* e = m.find(*c);
+        if (!e) continue;
+        btCollisionObject* o = e->object.get();
+        if (e->object) Impl::profile(*e);
+        if (Impl::BodyEntry* be = e->body ? m.find(e->body) : nullptr; be && be->rb) {
+            o = be->rb.get();
+            Impl::profile(*be);
+        }
+        if (o && std::find(objects.begin(), objects.end(), o) == objects.end()) objects.push_back(o);
+    }
+    for (btCollisionObject* o : objects)
+        if (o->getBroadphaseHandle()) m.world.refreshBroadphaseProxy(o);
 }
 
 // ---- queries ----------------------------------------------------------------------------------------------

@@ -40,6 +40,7 @@ public:
 
     // ---- SceneSystem ----
     void fixedStep(float dt) override;
+    void contactReaderEnabled(Component& reader) override;
 
     // ---- used by Collider, Rigidbody and Joint ----
     void addCollider(Collider& collider);
@@ -53,6 +54,9 @@ public:
 
     std::vector<PhysicsDebugShape> debugShapes() const;
     std::size_t colliderCount() const;
+    // Pairs of Bullet objects whose bounds meet and that the pair rule lets through: what the narrow phase
+    // looks at every step.
+    std::size_t pairCount() const;
     // Joints in force now (at least one of their bodies simulated).
     std::size_t activeJointCount() const;
 
