@@ -93,7 +93,9 @@ TEST(BotOnLevel1, FinishesTheLevelWithARatingKillsZombiesAndSaysHowItWent) {
     ASSERT_FALSE(run.line("zombies killed").empty());
     const int killed = std::stoi(run.line("zombies killed"));
     EXPECT_GE(killed, 1) << run.result.output;
-    EXPECT_EQ(killed + std::stoi(run.line("zombies left")), 6) << "Level1 has six zombies\n" << run.result.output;
+    // Six stand in the level; the ambush in the east corridor brings two more.
+    EXPECT_EQ(killed + std::stoi(run.line("zombies left")), 8) << "Level1 has eight zombies of the main brain\n"
+                                                                << run.result.output;
     ASSERT_TRUE(run.state.isObject()) << run.result.output;
     EXPECT_EQ(run.state.find("zombiesKilled")->asNumber(), killed);
 

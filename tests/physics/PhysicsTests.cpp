@@ -463,9 +463,11 @@ TEST_P(PairRule, MakesOnlyPairsSomeoneHears) {
     scene.begin();
     run(0.1f);
     EXPECT_EQ(physics.pairCount(), c.made ? 1u : 0u);
-    for (GameObject* o : {&a, &b})
-        if (auto* probe = o->getComponent<ContactProbe>())
+    for (GameObject* o : {&a, &b}) {
+        if (auto* probe = o->getComponent<ContactProbe>()) {
             EXPECT_EQ(probe->enters, c.made ? 1 : 0) << o->name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

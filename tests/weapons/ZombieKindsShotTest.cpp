@@ -44,7 +44,9 @@ TEST_P(ShotKinds, TakeTheDamageMessageOfTheirKind) {
     tap("Fire1");
     frames(2);
     EXPECT_EQ(!ref || !alive(*ref), c.falls);
-    if (!c.falls) EXPECT_LT(hitPoints(*ref), c.hp);
+    if (!c.falls) {
+        EXPECT_LT(hitPoints(*ref), c.hp);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -231,7 +231,9 @@ TEST_P(ChaserWounds, TwentyPerDamageMessageAndItsRagdollCopyAtOne) {
     frames(2);
     EXPECT_EQ(rootsNamed("ChaserCorpse"), c.falls ? 1 : 0);
     EXPECT_EQ(scene.findByName("Chaser") == nullptr, c.falls);
-    if (!c.falls) EXPECT_FLOAT_EQ(z.HP, c.hp - 20.f * c.messages);
+    if (!c.falls) {
+        EXPECT_FLOAT_EQ(z.HP, c.hp - 20.f * c.messages);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChaserWounds,
