@@ -175,20 +175,17 @@ void BotPlayer::fight(AI& target, const GameObject& player, Vec3 eye, const Tran
     }
 }
 
-bool BotPlayer::goAbout(Scene& scene, const GameObject& player, Vec3 eye, const View& now, Vec3 feet, Controls& c) {
+bool BotPlayer::goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now, Vec3 feet,
+                        Controls& c) {
     const auto* hands = player.getComponent<DoorController>();
     if (!hands) return false;
     const Navigation& navigation = *scene.services().navigation;
     const auto goal = goals_.next(scene, *hands, feet, route_, navigation);
     if (!goal) return false;
     // What the interaction ray sees now: the goal itself, from the centre of the view.
-    const GameObject* camera = scene.findWithTag("MainCamera");
-    bool onGoal = false;
-    if (camera) {
-        const Transform& view = camera->transform();
-        const auto hit = scene.services().physics->raycast(view.position(), view.forward(), hands->distance);
-        onGoal = hit && hit->collider && &hit->collider->gameObject() == goal->object.get();
-    }
+    const Vec3 eye = eyes.position();
+    const auto hit = scene.services().physics->raycast(eye, eyes.forward(), hands->distance);
+    const bool onGoal = hit && hit->collider && &hit->collider->gameObject() == goal->object.get();
     const float left = across(feet, goal->standAt);
     if (!onGoal && left > 0.3f) {
         const Vec3 next = walkTowards(player, feet, goal->standAt, scene, c);
@@ -234,7 +231,7 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
             threat = way && *way < 2 * kThreatRange;
         }
     }
-    if (threat || !goAbout(scene, *me.player, eye, now, feet, c))
+    if (threat || !goAbout(scene, *me.player, eyes, now, feet, c))
         if (target) fight(*target, *me.player, eye, eyes, now, feet, scene, physics, mask, c);
     if (const GunScript* gun = me.firearm) {
         const bool empty = gun->bulletsInTheGun <= 0;

@@ -81,7 +81,8 @@ private:
     Vec3 walkTowards(const GameObject& player, Vec3 feet, Vec3 goal, const Scene& scene, Controls& c);
     void sidestepWhenStuck(Vec3 feet, Controls& c);
     // Walks to the goal and uses it; false when there is no goal to go for.
-    bool goAbout(Scene& scene, const GameObject& player, Vec3 eye, const View& now, Vec3 feet, Controls& c);
+    bool goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now, Vec3 feet,
+                 Controls& c);
     void fight(AI& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now, Vec3 feet,
                const Scene& scene, const Physics& physics, LayerMask mask, Controls& c);
     void report(const Controls& c, VirtualInput& input, float sensitivity);

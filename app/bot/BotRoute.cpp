@@ -36,6 +36,7 @@ Vec3 BotRoute::centreOf(Cell c, float y) { return {(c.x + 0.5f) * kCell, y, (c.z
 
 void BotRoute::clear() {
     known_.clear();
+    searchedLengths_.clear();
     route_.clear();
     routeAge_ = 0;
 }
@@ -133,6 +134,7 @@ void BotRoute::followMesh(const Navigation& navigation) {
     if (navigation.meshChanges() == meshChanges_) return;
     meshChanges_ = navigation.meshChanges();
     known_.clear();
+    searchedLengths_.clear();
     route_.clear();
     routeAge_ = 0;
 }
@@ -158,11 +160,25 @@ std::optional<float> BotRoute::wayLength(const Navigation& navigation, Vec3 from
     if (!leg) return std::nullopt;
     const Vec3 feet = leg->feet, target = leg->target;
     if (leg->straight) return across(feet, target);
-    const std::vector<Vec3> way = searchLeg(navigation, *leg);
-    if (way.empty()) return std::nullopt;
-    float length = across(feet, way.front()) + across(way.back(), target);
-    for (std::size_t i = 1; i < way.size(); ++i) length += across(way[i - 1], way[i]);
-    return length;
+    const auto start = nearestWalkable(navigation, cellOf(feet), leg->floorY);
+    const auto end = nearestWalkable(navigation, cellOf(target), leg->floorY);
+    if (!start || !end) return std::nullopt;
+    // The same two cells give the same route until the mesh changes: asked again every frame (a zombie
+    // behind a door, the goals weighed), the search runs once.
+    const auto key = std::make_tuple(start->x, start->z, end->x, end->z, static_cast<int>(std::lround(leg->floorY)));
+    auto known = searchedLengths_.find(key);
+    if (known == searchedLengths_.end()) {
+        if (searchedLengths_.size() >= kMostSearchesKept) searchedLengths_.clear();
+        const std::vector<Vec3> way = search(navigation, *start, *end, leg->floorY);
+        std::optional<float> inner;
+        if (!way.empty()) {
+            inner = 0.f;
+            for (std::size_t i = 1; i < way.size(); ++i) *inner += across(way[i - 1], way[i]);
+        }
+        known = searchedLengths_.emplace(key, inner).first;
+    }
+    if (!known->second) return std::nullopt;
+    return across(feet, centreOf(*start, leg->floorY)) + *known->second + across(centreOf(*end, leg->floorY), target);
 }
 
 std::optional<Vec3> BotRoute::nextPoint(const Navigation& navigation, Vec3 from, Vec3 goal) {

@@ -28,6 +28,7 @@ public:
     static constexpr int kSearchMargin = 40;    // cells around start and goal the search may use
     static constexpr int kReplanFrames = 45;    // a route is searched again after this many calls
     static constexpr float kGoalDrift = 1.5f;   // ... or once its goal has moved this far
+    static constexpr std::size_t kMostSearchesKept = 20000; // way lengths remembered before starting over
 
     // Where to walk next from `from` (the player's feet on the floor) towards `goal`: the goal itself when
     // the straight way is open, else the farthest reachable point of the route; nothing when the mesh
@@ -66,6 +67,9 @@ private:
     void followMesh(const Navigation& navigation);
 
     std::map<std::tuple<int, int, int>, bool> known_; // (x, z, floor metre) → walkable
+    // Lengths of the routes searched for wayLength, cell to cell, by (start, goal, floor metre); none where
+    // no way was found. Kept with the cells: both hold until the mesh changes.
+    std::map<std::tuple<int, int, int, int, int>, std::optional<float>> searchedLengths_;
     std::vector<Vec3> route_;                           // cell centres from the start to the goal
     Vec3 routeGoal_;
     int routeAge_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/UiEvents.h"
 #include "player/Character.h"
 #include "weapons/GunScript.h"
+#include "world/Interfase.h"
 
 namespace grim {
 
@@ -57,6 +58,8 @@ int HeadlessRunner::run() {
     ZombieTally zombies;
 
     world->begin();
+    // The level panel, found once per level: the bot's run ends with it.
+    ComponentRef<Interfase> levelPanel = world->scene().findComponent<Interfase>(true);
     // From the first frame: the level's start (cutting the navigation mesh) is not a frame.
     const auto started = std::chrono::steady_clock::now();
     int done = 0;
@@ -72,9 +75,10 @@ int HeadlessRunner::run() {
             world = context_.loadLevel(*next, {1280, 720}, nullptr);
             if (!world) return finish(kFailed);
             world->begin();
+            levelPanel = world->scene().findComponent<Interfase>(true);
         }
         // The bot's run ends with its level: behind the end panel the game stands still.
-        if (bot && LevelReadout::of(world->scene()).finished) {
+        if (bot && LevelReadout::of(levelPanel.get()).finished) {
             ++done;
             break;
         }

@@ -5,9 +5,11 @@
 
 namespace grim {
 
-LevelReadout LevelReadout::of(const Scene& scene) {
+LevelReadout LevelReadout::of(const Scene& scene) { return of(scene.findComponent<Interfase>(true)); }
+
+LevelReadout LevelReadout::of(const Interfase* panel) {
     LevelReadout r;
-    r.panel = scene.findComponent<Interfase>(true);
+    r.panel = panel;
     if (!r.panel) return r;
     r.hands = r.panel->cs.get();
     r.target = r.panel->coinsTarget;

@@ -19,6 +19,8 @@ struct LevelReadout {
 
     bool hasGoal() const { return panel != nullptr; }
     static LevelReadout of(const Scene& scene);
+    // The same from the level panel already found (none: a level without a goal).
+    static LevelReadout of(const Interfase* panel);
 };
 
 } // namespace grim

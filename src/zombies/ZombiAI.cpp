@@ -45,12 +45,12 @@ void ZombiAI::update() {
     if (!isReady) return;
     if (!target) {
         if (GameObject* player = scene().findWithTag("Player")) target = player;
-        else startRoutine("idle", idle());
+        else if (!waiting) startRoutine("idle", idle());
         return;
     }
     const Vec3 goal = target->transform().position();
     if (distance(goal, transform().position()) < kAttackReach) {
-        startRoutine("attack", attack());
+        if (!isAttacking) startRoutine("attack", attack());
         return;
     }
     if (Anims) {

@@ -17,13 +17,7 @@ GRIM_REGISTER(ZombieCap) {
             "seconds after the fall that a corpse which would stay is cleared; 0 keeps it");
 }
 
-ZombieCap* ZombieCap::find(const Scene& scene) {
-    ZombieCap* found = nullptr;
-    scene.forEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy()) found = o.getComponent<ZombieCap>();
-    });
-    return found;
-}
+ZombieCap* ZombieCap::find(const Scene& scene) { return scene.findComponent<ZombieCap>(); }
 
 int ZombieCap::alive(const Scene& scene) {
     int n = 0;
