@@ -1,6 +1,7 @@
 #pragma once
 // What crafting needs of a container: the operations every item container offers.
 #include <string>
+#include <vector>
 
 #include "items/Item.h"
 
@@ -11,6 +12,8 @@ public:
     virtual ~IItemContainer() = default;
     // Whether `amount` units of `item` fit, counting the free room of every slot.
     virtual bool CanAddItem(const Item& item, int amount = 1) const = 0;
+    // Whether all of these fit at once, sharing the free slots (a crafting recipe's results).
+    virtual bool CanAddItems(const std::vector<ItemAmount>& items) const = 0;
     // Adds one unit, storing this very object; false when no slot can take it.
     virtual bool AddItem(const ItemPtr& item) = 0;
     // Takes one unit from the first slot holding this very object; false when none does.
