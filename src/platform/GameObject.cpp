@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -73,6 +74,25 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
                                  safeDiv(worldScale.z, parentScale.z)};
     }
     if (was != activeInHierarchy()) scene_->onActiveChanged(*this, was);
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const int from = siblingIndex();
+    if (from < 0 || list.empty()) return;
+    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    const auto at = list.begin();
+    if (to < from)
+        std::rotate(at + to, at + from, at + from + 1);
+    else if (to > from)
+        std::rotate(at + from, at + from + 1, at + to + 1);
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {

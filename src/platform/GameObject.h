@@ -43,6 +43,10 @@ public:
     // Moves this object under `newParent` (nullptr: to the scene's top level), keeping its world placement
     // when `keepWorld`.
     void setParent(GameObject* newParent, bool keepWorld = true);
+    // Its place among its parent's children (or the scene's top-level objects); later siblings draw on
+    // top and come later in look-ups. Moving it to `index` (clamped to 0..count-1) shifts the ones between.
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
     bool isDescendantOf(const GameObject& other) const;
     // A descendant by a path of names, "Body/Head"; "." is this object. Inactive ones count.
     GameObject* findChild(std::string_view path) const;

@@ -423,3 +423,44 @@ TEST(SceneHierarchy, ReparentingKeepsTheWorldPlacement) {
 
 } // namespace
 } // namespace grim
+
+namespace grim::test {
+namespace {
+
+struct SiblingMove {
+    const char* what;
+    int move;  // index of the child moved
+    int to;    // index asked for
+    const char* order;
+};
+
+class SiblingIndex : public ::testing::TestWithParam<SiblingMove> {};
+
+TEST_P(SiblingIndex, MovesOneChildAndShiftsTheOthers) {
+    Scene scene;
+    GameObject& parent = scene.createObject("P");
+    for (const char* n : {"A", "B", "C", "D"}) scene.createObject(n, &parent);
+    parent.child(GetParam().move)->setSiblingIndex(GetParam().to);
+    std::string order;
+    for (const auto& c : parent.children()) order += c->name;
+    EXPECT_EQ(order, GetParam().order);
+    for (std::size_t i = 0; i < parent.childCount(); ++i) EXPECT_EQ(parent.child(i)->siblingIndex(), int(i));
+}
+
+const SiblingMove kSiblingMoves[] = {
+    {"forward", 0, 2, "BCAD"},  {"backward", 3, 1, "ADBC"}, {"same", 1, 1, "ABCD"},
+    {"pastTheEnd", 0, 9, "BCDA"}, {"belowZero", 2, -4, "CABD"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SiblingIndex, ::testing::ValuesIn(kSiblingMoves),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SiblingIndex, TopLevelObjectsMoveToo) {
+    Scene scene;
+    scene.createObject("A");
+    GameObject& b = scene.createObject("B");
+    b.setSiblingIndex(0);
+    EXPECT_EQ(scene.roots().front().get(), &b);
+}
+
+} // namespace
+} // namespace grim::test
