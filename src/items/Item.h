@@ -10,6 +10,7 @@
 // is something else: it puts the item's pick-up into the world and may put the held weapon away; only a
 // player throwing an item out of a slot calls it.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     virtual void Destroy(Scene& scene);
     virtual std::string GetItemType() const;
     virtual std::string GetDescription() const;
+    // The equipment slot that takes this item: none for items that are not worn or wielded (equipment
+    // slots and the equipment panel ask it).
+    virtual std::optional<EquipmentType> GetEquipmentType() const { return std::nullopt; }
 };
 
 // One entry of a recipe: an item definition and how many of it.

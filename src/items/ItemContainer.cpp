@@ -1,0 +1,157 @@
+#include "items/ItemContainer.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+namespace grim {
+
+GRIM_REGISTER(ItemContainer) {
+    t.field("ItemSlots", &ItemContainer::ItemSlots,
+            "the slots in order; collected from the hierarchy when the level loads if left out");
+}
+
+namespace {
+// What one slot holds, for trying additions without touching the slots.
+struct SlotContent {
+    const Item* item;
+    int amount;
+};
+} // namespace
+
+bool ItemContainer::CanAddItem(const Item& item, int amount) const {
+    long long room = 0;
+    for (const auto& ref : ItemSlots) {
+        const ItemSlot* slot = ref.get();
+        if (!slot) continue;
+        // A slot over the limit (level data, an old save) offers no room rather than taking some away.
+        if (!slot->Item() || slot->Item()->ID() == item.ID())
+            room += std::max(0, item.MaximumStacks - slot->Amount());
+    }
+    return room >= amount;
+}
+
+bool ItemContainer::CanAddItems(const std::vector<ItemAmount>& items) const {
+    std::vector<SlotContent> slots;
+    slots.reserve(ItemSlots.size());
+    for (const auto& ref : ItemSlots)
+        if (const ItemSlot* slot = ref.get()) slots.push_back({slot->Item().get(), slot->Amount()});
+    // Adds the units one by one the way AddItem would: on a stack of the same item with room first, then
+    // into the first empty slot.
+    for (const ItemAmount& entry : items) {
+        if (!entry.Item) continue;
+        const Item& item = *entry.Item;
+        for (int unit = 0; unit < entry.Amount; ++unit) {
+            auto it = std::find_if(slots.begin(), slots.end(), [&](const SlotContent& s) {
+                return s.item && s.item->ID() == item.ID() && item.MaximumStacks >= s.amount + 1;
+            });
+            if (it == slots.end())
+                it = std::find_if(slots.begin(), slots.end(), [](const SlotContent& s) { return !s.item; });
+            if (it == slots.end()) return false;
+            it->item = &item;
+            ++it->amount;
+        }
+    }
+    return true;
+}
+
+bool ItemContainer::AddItem(const ItemPtr& item) {
+    if (!item) return false;
+    for (const auto& ref : ItemSlots)
+        if (ItemSlot* slot = ref.get(); slot && slot->CanAddStack(*item, 1)) {
+            slot->setItem(item);
+            slot->setAmount(slot->Amount() + 1);
+            return true;
+        }
+    for (const auto& ref : ItemSlots)
+        if (ItemSlot* slot = ref.get(); slot && !slot->Item()) {
+            slot->setItem(item);
+            slot->setAmount(1);
+            return true;
+        }
+    return false;
+}
+
+bool ItemContainer::RemoveItem(const Item& item) {
+    for (const auto& ref : ItemSlots)
+        if (ItemSlot* slot = ref.get(); slot && slot->Item().get() == &item) {
+            slot->setAmount(slot->Amount() - 1);
+            return true;
+        }
+    return false;
+}
+
+ItemPtr ItemContainer::RemoveItem(const std::string& itemID) {
+    for (const auto& ref : ItemSlots)
+        if (ItemSlot* slot = ref.get(); slot && slot->Item() && slot->Item()->ID() == itemID) {
+            ItemPtr taken = slot->Item();
+            slot->setAmount(slot->Amount() - 1);
+            return taken;
+        }
+    return nullptr;
+}
+
+int ItemContainer::ItemCount(const std::string& itemID) const {
+    int count = 0;
+    for (const auto& ref : ItemSlots)
+        if (const ItemSlot* slot = ref.get(); slot && slot->Item() && slot->Item()->ID() == itemID)
+            count += slot->Amount();
+    return count;
+}
+
+void ItemContainer::Clear() {
+    for (const auto& ref : ItemSlots)
+        if (ItemSlot* slot = ref.get()) {
+            slot->setItem(nullptr);
+            slot->setAmount(0);
+        }
+}
+
+GameObject& ItemContainer::slotsRoot() const { return gameObject(); }
+
+void ItemContainer::collectSlots() {
+    if (!ItemSlots.empty()) return;
+    for (ItemSlot* slot : slotsRoot().getComponentsInChildren<ItemSlot>(true)) ItemSlots.emplace_back(slot);
+}
+
+void ItemContainer::awake() {
+    collectSlots();
+    for (const auto& ref : ItemSlots)
+        if (ref) ref->Prepare();
+    wireAll();
+}
+
+void ItemContainer::wireAll() {
+    wired_ = true;
+    for (const auto& ref : ItemSlots)
+        if (ref) wire(*ref);
+}
+
+void ItemContainer::wire(ItemSlot& slot) {
+    slot.OnPointerEnterEvent.subscribe(this, &ItemContainer::passPointerEnter);
+    slot.OnPointerExitEvent.subscribe(this, &ItemContainer::passPointerExit);
+    slot.OnRightClickEvent.subscribe(this, &ItemContainer::passRightClick);
+    slot.OnBeginDragEvent.subscribe(this, &ItemContainer::passBeginDrag);
+    slot.OnEndDragEvent.subscribe(this, &ItemContainer::passEndDrag);
+    slot.OnDragEvent.subscribe(this, &ItemContainer::passDrag);
+    slot.OnDropEvent.subscribe(this, &ItemContainer::passDrop);
+}
+
+void ItemContainer::unwire(ItemSlot& slot) {
+    slot.OnPointerEnterEvent.unsubscribe(this, &ItemContainer::passPointerEnter);
+    slot.OnPointerExitEvent.unsubscribe(this, &ItemContainer::passPointerExit);
+    slot.OnRightClickEvent.unsubscribe(this, &ItemContainer::passRightClick);
+    slot.OnBeginDragEvent.unsubscribe(this, &ItemContainer::passBeginDrag);
+    slot.OnEndDragEvent.unsubscribe(this, &ItemContainer::passEndDrag);
+    slot.OnDragEvent.unsubscribe(this, &ItemContainer::passDrag);
+    slot.OnDropEvent.unsubscribe(this, &ItemContainer::passDrop);
+}
+
+void ItemContainer::onDestroy() {
+    if (!wired_) return;
+    for (const auto& ref : ItemSlots)
+        if (ref) unwire(*ref);
+    wired_ = false;
+}
+
+} // namespace grim
