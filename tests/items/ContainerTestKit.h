@@ -87,7 +87,7 @@ struct ItemScene {
     }
     // A holder with a slot of type T (an Image, the slot, and a count Text below it).
     template <class T = ItemSlot>
-    T& slot(GameObject& parent, const std::string& name, Vec2 at = {}) {
+    T& addSlot(GameObject& parent, const std::string& name, Vec2 at = {}) {
         GameObject& holder = box(name, &parent, at);
         GameObject& s = box("Slot", &holder, {}, {64, 64});
         s.addComponent<Image>();

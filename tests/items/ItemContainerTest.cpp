@@ -38,7 +38,7 @@ struct BagScene : ItemScene {
     Inventory& make(int count) {
         GameObject& root = canvas();
         grid = &box("Grid", &root);
-        for (int i = 0; i < count; ++i) slots.push_back(&slot(*grid, "Holder" + std::to_string(i)));
+        for (int i = 0; i < count; ++i) slots.push_back(&addSlot(*grid, "Holder" + std::to_string(i)));
         bag = &box("Bag", &root).addComponent<Inventory>();
         bag->itemsParent = grid;
         return *bag;
