@@ -1,0 +1,69 @@
+#include "items/StatTooltip.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "items/Item.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/ui/Text.h"
+
+namespace grim {
+
+GRIM_REGISTER(StatTooltip) {
+    t.field("StatNameText", &StatTooltip::StatNameText, "the stat's name, value and bonus");
+    t.field("StatModifiersLabelText", &StatTooltip::StatModifiersLabelText, "a fixed caption above the modifiers");
+    t.field("StatModifiersText", &StatTooltip::StatModifiersText, "one line per modifier");
+}
+
+namespace {
+// A difference of stat values as the tooltip writes it: rounded to 4 decimal places (halves to even,
+// the default rounding mode) and up to fifteen significant digits, no exponent for such values.
+std::string differenceText(double difference) {
+    const double rounded = std::nearbyint(difference * 10000.0) / 10000.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", rounded == 0 ? 0.0 : rounded);
+    return buf;
+}
+} // namespace
+
+void StatTooltip::awake() { gameObject().setActive(false); }
+
+void StatTooltip::ShowTooltip(const CharacterStat& stat, const std::string& statName) {
+    if (StatNameText) StatNameText->text = GetStatTopText(stat, statName);
+    if (StatModifiersText) StatModifiersText->text = GetStatModifiersText(stat);
+    gameObject().setActive(true);
+}
+
+void StatTooltip::HideTooltip() { gameObject().setActive(false); }
+
+std::string StatTooltip::GetStatTopText(const CharacterStat& stat, const std::string& statName) {
+    const float value = stat.Value();
+    sb.clear();
+    sb += statName + " " + numberText(value);
+    if (value != stat.BaseValue) {
+        sb += " (" + numberText(stat.BaseValue);
+        if (value > stat.BaseValue) sb += "+";
+        sb += differenceText(static_cast<double>(value) - static_cast<double>(stat.BaseValue)) + ")";
+    }
+    return sb;
+}
+
+std::string StatTooltip::GetStatModifiersText(const CharacterStat& stat) {
+    sb.clear();
+    for (const StatModifier& mod : stat.StatModifiers()) {
+        if (!sb.empty()) sb += "\n";
+        if (mod.Value > 0) sb += "+";
+        if (mod.Type == StatModType::Flat)
+            sb += numberText(mod.Value);
+        else
+            sb += numberText(mod.Value * 100) + "%";
+        if (const auto* item = dynamic_cast<const Item*>(mod.Source))
+            sb += " " + item->ItemName;
+        else
+            logOnce(LogLevel::Error, "Modifier is not an Item!");
+    }
+    return sb;
+}
+
+} // namespace grim
