@@ -2,7 +2,10 @@
 // dropped by an infinite inventory, and the slot events passed on to the container's listeners.
 #include "ContainerTestKit.h"
 #include "items/InfiniteInventory.h"
+#include "items/CraftingWindow.h"
+#include "items/EquipmentSlot.h"
 #include "items/Inventory.h"
+#include "items/StatDisplay.h"
 
 namespace grim::test {
 namespace {
@@ -347,6 +350,36 @@ TEST(InfiniteInventory, WithoutASlotTemplateSaysSo) {
     s.scene.begin();
     EXPECT_TRUE(s.bag->ItemSlots.empty());
     EXPECT_TRUE(s.logged("is no template with an ItemSlot"));
+}
+
+} // namespace
+} // namespace grim::test
+
+namespace grim::test {
+namespace {
+
+// The shipped inventory window: its bag, equipment panel, stat rows and crafting rows come to life wired.
+TEST(InventoryWindowTemplate, ComesWithFortySlotsEightEquipmentSlotsAndCraftingRows) {
+    MemoryLogger log;
+    TemplateLibrary templates{std::filesystem::path(GRIM_CONTENT_DIR) / "templates", log};
+    Scene scene("Window", SceneServices{&log, nullptr, &templates});
+    scene.addSystem<UiEvents>(scene, Vec2{1280, 720});
+    GameObject* window = scene.instantiateTemplate("ui/inventory_window", {}, {});
+    ASSERT_NE(window, nullptr) << (log.lines.empty() ? "" : log.lines.back().text);
+    scene.begin();
+    scene.frame(kFrame);
+    auto* bag = window->getComponentInChildren<Inventory>(true);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->ItemSlots.size(), 40u);
+    const auto equipment = window->getComponentsInChildren<EquipmentSlot>(true);
+    ASSERT_EQ(equipment.size(), 8u);
+    EXPECT_EQ(equipment[4]->gameObject().name, "Weapon1 Slot");
+    auto* crafting = window->getComponentInChildren<CraftingWindow>(true);
+    ASSERT_NE(crafting, nullptr);
+    EXPECT_EQ(crafting->ItemContainer.get(), bag);
+    EXPECT_EQ(window->getComponentsInChildren<CraftingRecipeUI>(true).size(), 3u);
+    EXPECT_EQ(window->getComponentsInChildren<StatDisplay>(true).size(), 4u);
+    for (const auto& line : log.lines) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 } // namespace

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+# Writes the item window templates (content/templates/ui/) and puts the inventory window into Level1.
+# Run from the repository root: python3 tools/item_windows.py. Safe to run again: it replaces what it
+# wrote before. Everything is laid out in a 1280 x 720 reference frame anchored at the screen's centre;
+# the canvas follows the screen's width, so on a tall phone the same window sits in the middle, scaled.
+import json, os, sys
+sys.path.insert(0, '/work/tools')
+from jsonfmt import dump
+
+UI = 'content/templates/ui/'
+SLOT_FRAME = [0.13, 0.14, 0.13, 0.92]
+PANEL = [0.08, 0.09, 0.08, 0.94]
+TEXT = [0.92, 0.9, 0.84, 1]
+EQUIPMENT = ['Helmet', 'Chest', 'Gloves', 'Boots', 'Weapon1', 'Weapon2', 'Accessory1', 'Accessory2']
+STATS = ['Strength', 'Agility', 'Intelligence', 'Vitality']
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+def stretch(inset=0):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "sizeDelta": [-2 * inset, -2 * inset], "anchoredPosition": [0, 0]}
+
+def text(name, value, size, pos, font, align="middleCenter", color=TEXT, anchor=(0.5, 0.5)):
+    return {"name": name, "components": [rect(size, pos, anchor),
+            {"type": "Text", "text": value, "fontSize": font, "color": color, "alignment": align}]}
+
+def button(name, label, size, pos, target, component, method, anchor=(0.5, 0.5)):
+    return {"name": name, "components": [rect(size, pos, anchor),
+            {"type": "Image", "sprite": "panel", "color": [0.25, 0.3, 0.25, 0.95]},
+            {"type": "Button", "onClick": [{"target": target, "component": component, "method": method}]}],
+            "children": [{"name": "Label", "components": [stretch(),
+                {"type": "Text", "text": label, "fontSize": 20, "color": TEXT, "alignment": "middleCenter"}]}]}
+
+def slot_holder(name, size, pos, slot_type="ItemSlot", extra=None):
+    """A framed holder with the slot (icon, count) inside it."""
+    slot = {"type": slot_type}
+    slot.update(extra or {})
+    return {"name": name, "components": [rect(size, pos), {"type": "Image", "sprite": "panel", "color": SLOT_FRAME}],
+            "children": [{"name": "Slot", "components": [stretch(4), {"type": "Image", "color": [1, 1, 1, 0]}, slot],
+                          "children": [{"name": "Count", "components": [stretch(2),
+                              {"type": "Text", "text": "", "fontSize": 16, "color": TEXT, "alignment": "lowerRight"}]}]}]}
+
+def panel(name, size, pos, children, components=()):
+    return {"name": name, "components": [rect(size, pos), {"type": "Image", "sprite": "panel", "color": PANEL}]
+            + list(components), "children": children}
+
+def save(name, tree):
+    with open(UI + name + '.json', 'w') as f:
+        f.write(dump(tree) + '\n')
+
+# ---- one slot, for inventories that make their own ----------------------------------------------------
+save('item_slot', slot_holder('ItemSlot', (60, 60), (0, 0)))
+
+# ---- the equipment panel: two columns of four around the figure's outline -----------------------------
+def equipment_panel():
+    slots = []
+    for i, kind in enumerate(EQUIPMENT):
+        col, row = i // 4, i % 4
+        x, y = -90 + 180 * col, 92 - 66 * row
+        slots.append(slot_holder(kind + "Holder", (52, 52), (x, y), "EquipmentSlot", {"EquipmentType": kind}))
+        slots.append(text(kind + "Label", kind, (80, 14), (x, y - 33), 11, "middleCenter", [0.7, 0.7, 0.65, 1]))
+    figure = {"name": "Figure", "components": [rect((80, 240), (0, -10)),
+              {"type": "Image", "sprite": "panel", "color": [0.2, 0.22, 0.2, 0.6], "raycastTarget": False}]}
+    return panel("Equipment", (280, 300), (0, 0), [figure, {"name": "Slots", "components": [stretch()], "children": slots},
+                 text("Title", "Equipment", (280, 24), (0, 135), 18)],
+                 [{"type": "EquipmentPanel", "equipmentSlotsParent": "Slots"}])
+
+save('equipment_panel', equipment_panel())
+
+# ---- stat rows with one shared tooltip ----------------------------------------------------------------
+def stat_panel():
+    rows = []
+    for i, stat in enumerate(STATS):
+        rows.append({"name": stat, "components": [rect((250, 26), (0, 40 - 28 * i)),
+                     {"type": "Image", "color": [1, 1, 1, 0.04]}, {"type": "StatDisplay"}],
+                     "children": [text("Name", stat.lower(), (150, 26), (-45, 0), 16, "middleLeft"),
+                                  text("Value", "0", (90, 26), (75, 0), 16, "middleRight")]})
+    tooltip = {"name": "StatTooltip", "components": [rect((260, 110), (0, 120)),
+               {"type": "Image", "sprite": "panel", "color": [0.03, 0.03, 0.03, 0.96], "raycastTarget": False},
+               {"type": "StatTooltip", "StatNameText": "StatTooltip/Name", "StatModifiersLabelText": "StatTooltip/Caption",
+                "StatModifiersText": "StatTooltip/Modifiers"}],
+               "children": [text("Name", "", (240, 24), (0, 36), 17, "middleLeft"),
+                            text("Caption", "Modifiers", (240, 18), (0, 12), 13, "middleLeft", [0.7, 0.7, 0.65, 1]),
+                            text("Modifiers", "", (240, 60), (0, -24), 14, "upperLeft")]}
+    return panel("Stats", (280, 140), (0, 0), rows + [tooltip], [{"type": "StatPanel", "statNames": STATS}])
+
+save('stat_panel', stat_panel())
+
+# ---- the crafting row and window ------------------------------------------------------------------------
+def crafting_row():
+    # Three materials, the arrow, then up to three results; the arrow keeps its place on screen.
+    xs = [-180, -130, -80, -10, 40, 90]
+    children = [slot_holder("Slot%d" % i, (46, 46), (x, 0), "BaseItemSlot") for i, x in enumerate(xs)]
+    children.append(text("Arrow", "=>", (24, 46), (-45, 0), 20))
+    children.append(button("Craft", "Craft", (70, 42), (165, 0), ".", "CraftingRecipeUI", "OnCraftButtonClick"))
+    return {"name": "RecipeRow", "components": [rect((410, 54), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.04]},
+            {"type": "CraftingRecipeUI", "arrowParent": "Arrow"}], "children": children}
+
+save('crafting_row', crafting_row())
+
+def crafting_window(rows=3):
+    placed = [{"template": "ui/crafting_row", "name": "Row%d" % i,
+               "set": [{"type": "RectTransform", "anchoredPosition": [0, 90 - 64 * i]}]} for i in range(rows)]
+    return panel("Crafting", (426, 300), (0, 0),
+                 [text("Title", "Crafting", (400, 24), (0, 130), 18), {"name": "Rows", "components": [stretch()],
+                  "children": placed}],
+                 [{"type": "CraftingWindow", "recipeUIPrefab": "ui/crafting_row", "recipeUIParent": "Rows",
+                   "CraftingRecipes": []}])
+
+save('crafting_window', crafting_window())
+
+# ---- the inventory window: the bag, equipment and stats, crafting --------------------------------------
+def inventory_window():
+    grid = [slot_holder("Slot%02d" % i, (60, 60), (-231 + 66 * (i % 8), 128 - 66 * (i // 8))) for i in range(40)]
+    bag = panel("Bag", (540, 420), (-362, -10),
+                [text("Title", "Inventory", (520, 28), (0, 188), 20), {"name": "Grid", "components": [stretch()],
+                 "children": grid}],
+                [{"type": "Inventory", "itemsParent": "Frame/Bag/Grid"}])
+    gear = {"template": "ui/equipment_panel", "name": "Equipment",
+            "set": [{"type": "RectTransform", "anchoredPosition": [58, 70]}]}
+    stats = {"template": "ui/stat_panel", "name": "Stats",
+             "set": [{"type": "RectTransform", "anchoredPosition": [58, -160]}]}
+    craft = {"template": "ui/crafting_window", "name": "Crafting",
+             "set": [{"type": "RectTransform", "anchoredPosition": [419, 70]},
+                     {"type": "CraftingWindow", "ItemContainer": "Frame/Bag"}]}
+    close = button("Close", "Close", (140, 48), (419, -160), ".", "PanelSwitch", "Close")
+    return {"name": "InventoryWindow", "components": [
+                {"type": "Canvas", "sortOrder": 12, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0},
+                {"type": "Image", "color": [0, 0, 0, 0.55]}, {"type": "PanelSwitch"}],
+            "children": [{"name": "Frame", "components": [rect((1280, 720), (0, 0))],
+                          "children": [bag, gear, stats, craft, close]}]}
+
+save('inventory_window', inventory_window())
+
+# ---- Level1: the window (hidden by the player at start), the button that opens it ---------------------
+def by_name(objs, name):
+    return next(o for o in objs if o.get('name') == name)
+
+def wire_level1(path='content/scenes/Level1.json'):
+    level = json.load(open(path))
+    objs = [o for o in level['objects'] if o.get('name') != 'Inventory']
+    objs.append({"template": "ui/inventory_window", "name": "Inventory"})
+    hud = by_name(objs, 'HUD')
+    hud['children'] = [c for c in hud['children'] if c.get('name') != 'BagButton']
+    hud['children'].append(button("BagButton", "Bag", (120, 44), (-20, -124), "Inventory", "PanelSwitch", "Open",
+                                  anchor=(1, 1)))
+    hud['children'][-1]['components'][0]['pivot'] = [1, 1]
+    character = next(c for c in by_name(objs, 'Player')['components'] if c['type'] == 'Character')
+    character['Invent'] = 'Inventory'
+    controller = next(c for c in by_name(objs, 'Level')['components'] if c['type'] == 'ControllerTime')
+    controller['Inventory'] = 'Inventory'
+    level['objects'] = objs
+    with open(path, 'w') as f:
+        f.write(dump(level) + '\n')
+
+wire_level1()
