@@ -33,7 +33,9 @@ void StatPanel::start() {
     const Character* who = character.get();
     if (!who)
         if (GameObject* player = scene().findWithTag("Player")) who = player->getComponent<Character>();
-    if (who) SetStats(statsOf(who));
+    // A character without stats leaves the rows as the level shows them (names, no values).
+    if (!who) return;
+    if (std::vector<const CharacterStat*> list = statsOf(who); !list.empty()) SetStats(std::move(list));
 }
 
 std::size_t StatPanel::shownRows() const { return std::min(stats.size(), statDisplays.size()); }
