@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -73,6 +74,27 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
                                  safeDiv(worldScale.z, parentScale.z)};
     }
     if (was != activeInHierarchy()) scene_->onActiveChanged(*this, was);
+}
+
+namespace {
+using ObjectList = std::vector<std::unique_ptr<GameObject>>;
+ObjectList::iterator placeIn(ObjectList& list, const GameObject* o) {
+    return std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+}
+} // namespace
+
+int GameObject::siblingIndex() const {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    return static_cast<int>(placeIn(list, this) - list.begin());
+}
+
+void GameObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto at = placeIn(list, this);
+    auto to = list.begin() + std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    // One rotation moves it and shifts the ones between by one place.
+    if (to < at) std::rotate(to, at, at + 1);
+    else if (at < to) std::rotate(at, at + 1, to + 1);
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
