@@ -1,6 +1,7 @@
 // Layout groups on an 800 x 600 screen: where grids, columns and rows put their children (padding,
 // spacing, alignment, controlled sizes), relayout after the children change, and content sized to its
 // rows. Rects are screen pixels, origin bottom-left.
+#include <cmath>
 #include <functional>
 
 #include "UiTestKit.h"
@@ -132,6 +133,42 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameObject& p) { linear<HorizontalLayoutGroup>(p, 0).controlChildHeight = true; },
                   {{50, 40}, {80, 30}},
                   {{100, 100, 50, 300}, {150, 100, 80, 300}}}),
+    CaseName());
+
+// Level data may give a grid anything: it still takes a sane shape.
+struct ShapeCase {
+    const char* what;
+    GridConstraint constraint;
+    int constraintCount;
+    Vec2 cellSize;
+    int count;
+    int columns, rows;
+};
+
+class GridShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(GridShapes, HoldEveryChild) {
+    const ShapeCase& c = GetParam();
+    GridLayoutGroup grid;
+    grid.constraint = c.constraint;
+    grid.constraintCount = c.constraintCount;
+    grid.cellSize = c.cellSize;
+    GridLayoutGroup::Shape shape = grid.shapeFor(c.count, {400, 300});
+    EXPECT_EQ(shape.columns, c.columns);
+    EXPECT_EQ(shape.rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridShapes,
+    ::testing::Values(
+        ShapeCase{"no children", GridConstraint::fixedColumnCount, 3, {10, 10}, 0, 0, 0},
+        ShapeCase{"fewer children than columns", GridConstraint::fixedColumnCount, 4, {10, 10}, 3, 3, 1},
+        ShapeCase{"the largest column count", GridConstraint::fixedColumnCount, 2147483647, {10, 10}, 5, 5, 1},
+        ShapeCase{"the largest row count", GridConstraint::fixedRowCount, 2147483647, {10, 10}, 5, 1, 5},
+        ShapeCase{"a count below one counts as one", GridConstraint::fixedColumnCount, -3, {10, 10}, 3, 1, 3},
+        ShapeCase{"cells wider than the rect: one column", GridConstraint::flexible, 0, {1000, 10}, 3, 1, 3},
+        ShapeCase{"cells of no size", GridConstraint::flexible, 0, {0, 0}, 3, 1, 3},
+        ShapeCase{"cells of no number", GridConstraint::flexible, 0, {std::nanf(""), 10}, 3, 1, 3}),
     CaseName());
 
 // ---- relayout ---------------------------------------------------------------------------------------------------

@@ -15,13 +15,14 @@ GRIM_REGISTER(GridLayoutGroup) {
 }
 
 namespace {
-int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+int ceilDiv(int a, int b) { return a > 0 ? (a - 1) / b + 1 : 0; } // b >= 1; no overflow near the int limit
 // How many cells of `cell` fit along `room` with `gap` between them (at least one).
 int fitting(float room, float cell, float gap) {
     float step = cell + gap;
     if (!(step > 0)) return 1;
     float n = std::floor((room + gap) / step + 1e-4f); // a hair of slack for rounding
-    return std::clamp(static_cast<int>(std::min(n, 1e6f)), 1, 1000000);
+    if (!(n >= 1)) return 1;                            // level data may give anything, NaN included
+    return static_cast<int>(std::min(n, 1e6f));
 }
 } // namespace
 
