@@ -1,6 +1,6 @@
 // Input scripts (--input FILE) on arbitrary text: refused with a reason naming the file, or replayed frame
-// by frame into the input layer and the interface's pointer events of a small scene with one full-screen
-// widget.
+// by frame into the input layer and the interface's pointer events of a small scene: a full-screen,
+// masked scrolling view whose content is a column of rows fitted to them, drawn every frame.
 #include <cstdint>
 #include <string>
 
@@ -9,9 +9,14 @@
 #include "platform/Scene.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace grim;
@@ -36,10 +41,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
     panel.addComponent<Image>();
+    panel.addComponent<RectMask>();
+    GameObject& content = scene.createObject("Content", &panel);
+    auto& contentRect = content.addComponent<RectTransform>();
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    contentRect.pivot = {0, 1};
+    content.addComponent<VerticalLayoutGroup>().controlChildWidth = true;
+    content.addComponent<ContentSizeFitter>();
+    for (int i = 0; i < 12; ++i) {
+        GameObject& row = scene.createObject("Row", &content);
+        row.addComponent<RectTransform>().sizeDelta = {100, 80};
+        row.addComponent<Image>();
+    }
+    auto& scroll = panel.addComponent<ScrollRect>();
+    scroll.content = &contentRect;
+    scroll.horizontal = true;
     scene.begin();
     for (int frame = 0; frame < 120; ++frame) {
         script->apply(frame, input, &ui);
         scene.frame(1.0f / 60);
+        buildUiDrawList(scene);
     }
     fuzz::require(script->replayed() <= script->entryCount());
     return 0;

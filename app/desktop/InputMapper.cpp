@@ -116,6 +116,7 @@ void InputMapper::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: mouseButton(e.button); break;
     case SDL_MOUSEMOTION: mouseMotion(e.motion); break;
+    case SDL_MOUSEWHEEL: mouseWheel(e.wheel); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: finger(e.tfinger); break;
@@ -145,6 +146,7 @@ void InputMapper::mouseButton(const SDL_MouseButtonEvent& e) {
     input_.setMouseButton(*b, down);
     if (pointerLocked_ || !ui_) return;
     const Vec2 p = screenPoint(e.x, e.y);
+    mousePosition_ = p;
     input_.setMousePosition(p);
     if (down) ui_->pointerDown(UiEvents::kMouse, p, pointerButtonOf(*b));
     else ui_->pointerUp(UiEvents::kMouse, p, pointerButtonOf(*b));
@@ -158,8 +160,16 @@ void InputMapper::mouseMotion(const SDL_MouseMotionEvent& e) {
         return;
     }
     const Vec2 p = screenPoint(e.x, e.y);
+    mousePosition_ = p;
     input_.setMousePosition(p);
     if (ui_) ui_->pointerMove(UiEvents::kMouse, p);
+}
+
+void InputMapper::mouseWheel(const SDL_MouseWheelEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID || pointerLocked_ || !ui_) return;
+    Vec2 steps{static_cast<float>(e.x), static_cast<float>(e.y)};
+    // A wheel the system reports flipped (natural scrolling) stays flipped: that is the player's choice.
+    if (steps.x != 0 || steps.y != 0) ui_->pointerScroll(UiEvents::kMouse, mousePosition_, steps);
 }
 
 void InputMapper::finger(const SDL_TouchFingerEvent& e) {

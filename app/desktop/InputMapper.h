@@ -1,7 +1,7 @@
 #pragma once
 // Turns the window's input events into the game's: keys, mouse buttons and motion (y up) and controller
-// buttons and sticks onto the virtual input layer; touches, and the mouse while the pointer is free, onto
-// the interface's pointer events (screen pixels, origin bottom-left). A touch marks touch as in use, which
+// buttons and sticks onto the virtual input layer; touches, and the mouse (its wheel too) while the pointer
+// is free, onto the interface's pointer events (screen pixels, origin bottom-left). A touch marks touch as in use, which
 // brings up the on-screen controls.
 #include <map>
 
@@ -34,6 +34,7 @@ private:
     void keyboard(const SDL_KeyboardEvent& e);
     void mouseButton(const SDL_MouseButtonEvent& e);
     void mouseMotion(const SDL_MouseMotionEvent& e);
+    void mouseWheel(const SDL_MouseWheelEvent& e);
     void finger(const SDL_TouchFingerEvent& e);
     void controllerDevice(const SDL_ControllerDeviceEvent& e);
     // Window points (origin top-left) to interface pixels (origin bottom-left).
@@ -44,6 +45,7 @@ private:
     UiEvents* ui_ = nullptr;
     Vec2 screen_{1, 1}, pixelsPerPoint_{1, 1};
     bool pointerLocked_ = false;
+    Vec2 mousePosition_; // interface pixels, where the free mouse was last seen
     std::map<SDL_FingerID, int> fingers_;           // each finger's pointer id, the lowest free from 0
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
 };

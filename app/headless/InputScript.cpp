@@ -168,7 +168,7 @@ InputScript::Entry InputScript::readEntry(const Value& v, const InputBindings& b
         for (std::size_t i = 0; i < events.size(); ++i) {
             const std::string what = "pointer[" + std::to_string(i) + "]";
             const Value::Object& p = objectOf(events[i], what);
-            onlyMembers(p, {"id", "kind", "x", "y", "button"}, what + ": ");
+            onlyMembers(p, {"id", "kind", "x", "y", "button", "wheel", "wheelX"}, what + ": ");
             PointerAction a;
             const Value* id = events[i].find("id");
             const Value* kind = events[i].find("kind");
@@ -180,7 +180,14 @@ InputScript::Entry InputScript::readEntry(const Value& v, const InputBindings& b
             if (k == "down") a.kind = PointerKind::Down;
             else if (k == "move") a.kind = PointerKind::Move;
             else if (k == "up") a.kind = PointerKind::Up;
-            else refuse(what + ".kind: expected \"down\", \"move\" or \"up\", got " + kind->describe());
+            else if (k == "scroll") a.kind = PointerKind::Scroll;
+            else refuse(what + ".kind: expected \"down\", \"move\", \"up\" or \"scroll\", got " + kind->describe());
+            if (a.kind == PointerKind::Scroll) {
+                const Value* wheel = events[i].find("wheel");
+                if (!wheel) refuse(what + ": a \"scroll\" needs \"wheel\"");
+                a.wheel.y = numberOf(*wheel, what + ".wheel");
+                if (const Value* sideways = events[i].find("wheelX")) a.wheel.x = numberOf(*sideways, what + ".wheelX");
+            }
             a.position = {numberOf(*x, what + ".x"), numberOf(*y, what + ".y")};
             if (const Value* button = events[i].find("button")) a.button = wholeNumberOf(*button, what + ".button", 0);
             if (a.button > 2) refuse(what + ".button: expected 0 (left), 1 (right) or 2 (middle), got " + std::to_string(a.button));
@@ -216,6 +223,7 @@ void InputScript::feed(const Entry& e, VirtualInput& input, UiEvents* ui) {
         case PointerKind::Down: ui->pointerDown(p.id, p.position, p.button); break;
         case PointerKind::Move: ui->pointerMove(p.id, p.position); break;
         case PointerKind::Up: ui->pointerUp(p.id, p.position, p.button); break;
+        case PointerKind::Scroll: ui->pointerScroll(p.id, p.position, p.wheel); break;
         }
     }
 }

@@ -24,8 +24,9 @@
 //   axes     axis name → an amount added to the axis for this frame only ("Mouse X"/"Mouse Y" in look
 //            units, which the look sensitivity turns into degrees; "Horizontal"/"Vertical" within -1..1)
 //   pointer  interface pointer events, in order: "id" (-1 the mouse, 0 and up touches), "kind" ("down",
-//            "move" or "up"), "x" and "y" in screen pixels from the bottom-left corner, and an optional
-//            "button" (0 left, 1 right, 2 middle)
+//            "move", "up" or "scroll"), "x" and "y" in screen pixels from the bottom-left corner, and an
+//            optional "button" (0 left, 1 right, 2 middle); a "scroll" turns the wheel by "wheel" steps
+//            (above 0 away from the player) and "wheelX" steps sideways (optional)
 // Within an entry, keys come first, then hold, press and release (so an entry that both holds and
 // releases a button taps it), then axes, then pointer events. Button and axis names must be ones the
 // input bindings know; anything else in the file (an unknown member, name or kind, a wrong type, frames
@@ -67,12 +68,13 @@ public:
     static Key keyNamed(std::string_view name);
 
 private:
-    enum class PointerKind { Down, Move, Up };
+    enum class PointerKind { Down, Move, Up, Scroll };
     struct PointerAction {
         int id = -1;
         PointerKind kind = PointerKind::Down;
         Vec2 position;
         int button = 0;
+        Vec2 wheel; // scroll steps
     };
     struct Entry {
         int frame = 0;

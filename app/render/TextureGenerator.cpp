@@ -2,64 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
+
+#include "app/render/IconGenerator.h"
+#include "app/render/TexturePaint.h"
 
 namespace grim {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-float hash(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      static_cast<std::uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
-
-// Smooth value noise on a lattice of periodU x periodV cells that wraps around, so the texture tiles.
-float tileNoise(float u, float v, int periodU, int periodV, int seed) {
-    float x = u * periodU, y = v * periodV;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - x0, fy = y - y0;
-    auto wrap = [](int i, int period) { return ((i % period) + period) % period; };
-    auto at = [&](int i, int j) { return hash(wrap(i, periodU), wrap(j, periodV), seed); };
-    auto smooth = [](float t) { return t * t * (3 - 2 * t); };
-    float sx = smooth(fx), sy = smooth(fy);
-    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-    return a + (b - a) * sy;
-}
-
-// Octaves of tileNoise, 0..1; the finest lattice is stretched `stretch` times along u.
-float fractal(float u, float v, int period, int octaves, int seed, int stretch = 1) {
-    float sum = 0, weight = 0, amplitude = 1;
-    for (int o = 0; o < octaves; ++o) {
-        int p = period << o;
-        sum += tileNoise(u, v, std::max(p / stretch, 1), p, seed + o) * amplitude;
-        weight += amplitude;
-        amplitude *= 0.5f;
-    }
-    return sum / weight;
-}
-
-struct Rgba {
-    float r, g, b, a = 1;
-};
-
-TextureImage paint(int size, bool tiles, const std::function<Rgba(float u, float v)>& pixel) {
-    TextureImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4)), tiles};
-    auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            Rgba c = pixel((x + 0.5f) / size, (y + 0.5f) / size);
-            std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * size + x) * 4)];
-            p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
-        }
-    return image;
-}
-
-Rgba grey(float l) { return {l, l, l}; }
+using namespace paint;
 
 // ---- surfaces ---------------------------------------------------------------------------------------------
 
@@ -137,7 +88,6 @@ Rgba dirt(float u, float v) {
 // ---- interface and effects --------------------------------------------------------------------------------
 
 float radius(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2; }
-float edge(float d, float at, float softness) { return std::clamp((at - d) / softness, 0.f, 1.f); }
 
 Rgba circle(float u, float v) { return {1, 1, 1, edge(radius(u, v), 1, 0.03f)}; }
 Rgba ring(float u, float v) {
@@ -201,27 +151,6 @@ Rgba coin(float u, float v) {
     return {1.0f * shade, 0.8f * shade, 0.25f * shade, edge(d, 1, 0.04f)};
 }
 
-// How much of the pixel at (u, v) lies inside the polygon (corners in order), over a soft rim of `softness`.
-float polygonCoverage(float u, float v, const std::vector<std::pair<float, float>>& corners, float softness) {
-    bool inside = false;
-    float nearest = 1e9f;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        auto [ax, ay] = corners[j];
-        auto [bx, by] = corners[i];
-        if ((ay > v) != (by > v) && u < ax + (v - ay) * (bx - ax) / (by - ay)) inside = !inside;
-        float ex = bx - ax, ey = by - ay;
-        float t = std::clamp(((u - ax) * ex + (v - ay) * ey) / (ex * ex + ey * ey), 0.f, 1.f);
-        float dx = u - (ax + ex * t), dy = v - (ay + ey * t);
-        nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
-    }
-    return std::clamp(0.5f + (inside ? nearest : -nearest) / softness, 0.f, 1.f);
-}
-// How much of the pixel lies inside the box u0..u1 x v0..v1.
-float boxCoverage(float u, float v, float u0, float u1, float v0, float v1, float softness) {
-    float inside = std::min(std::min(u - u0, u1 - u), std::min(v - v0, v1 - v));
-    return std::clamp(0.5f + inside / softness, 0.f, 1.f);
-}
-
 // A five-pointed star, point up: the rating's stars.
 Rgba star(float u, float v) {
     static const std::vector<std::pair<float, float>> corners = [] {
@@ -274,8 +203,9 @@ const std::vector<Recipe>& recipes() {
 std::optional<TextureImage> TextureGenerator::generate(std::string_view id) {
     // Level data may name them as assets ("textures/scope") or plainly ("scope").
     if (id.starts_with("textures/")) id.remove_prefix(9);
+    if (id.starts_with("icon_")) return IconGenerator::generate(id);
     for (const Recipe& r : recipes())
-        if (r.id == id) return paint(r.size, r.tiles, r.pixel);
+        if (r.id == id) return paintImage(r.size, r.tiles, r.pixel);
     return std::nullopt;
 }
 
@@ -283,6 +213,7 @@ const std::vector<std::string_view>& TextureGenerator::ids() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> out;
         for (const Recipe& r : recipes()) out.push_back(r.id);
+        for (std::string_view icon : IconGenerator::ids()) out.push_back(icon);
         return out;
     }();
     return names;

@@ -19,7 +19,8 @@ class TextureGenerator {
 public:
     // Surfaces: checker, concrete, metal, wood, skin, brick, grass, dirt, paper.
     // Interface: circle, ring, panel, coin, star, key, crosshair (and its _horizontal / _vertical bars), scope.
-    // Effects: spot, smoke, spark, blood, bullethole. Each may also be named "textures/<id>".
+    // Effects: spot, smoke, spark, blood, bullethole.
+    // Items: icon_<item id>, painted by IconGenerator. Each may also be named "textures/<id>".
     static std::optional<TextureImage> generate(std::string_view id);
     static const std::vector<std::string_view>& ids();
 };

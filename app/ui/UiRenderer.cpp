@@ -52,8 +52,13 @@ void UiRenderer::drawWidgets(const std::vector<UiDrawItem>& items) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const UiDrawItem& item : items) {
         const Rect r = flipY(item.rect, screen_.y);
+        if (item.clip) {
+            const Rect c = flipY(*item.clip, screen_.y);
+            list.PushClipRect({c.x, c.y}, {c.xMax(), c.yMax()}, true); // within the screen's own clip
+        }
         if (item.kind == UiDrawItem::Kind::Image) painter_->image(list, r, item.sprite.id, item.color, item.fillAmount);
         else painter_->text(list, r, item.text, item.style);
+        if (item.clip) list.PopClipRect();
     }
 }
 

@@ -76,23 +76,25 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (was != activeInHierarchy()) scene_->onActiveChanged(*this, was);
 }
 
+namespace {
+using ObjectList = std::vector<std::unique_ptr<GameObject>>;
+ObjectList::iterator placeIn(ObjectList& list, const GameObject* o) {
+    return std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+}
+} // namespace
+
 int GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    return static_cast<int>(placeIn(list, this) - list.begin());
 }
 
 void GameObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    const int from = siblingIndex();
-    if (from < 0 || list.empty()) return;
-    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    const auto at = list.begin();
-    if (to < from)
-        std::rotate(at + to, at + from, at + from + 1);
-    else if (to > from)
-        std::rotate(at + from, at + from + 1, at + to + 1);
+    auto at = placeIn(list, this);
+    auto to = list.begin() + std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    // One rotation moves it and shifts the ones between by one place.
+    if (to < at) std::rotate(to, at, at + 1);
+    else if (at < to) std::rotate(at, at + 1, to + 1);
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {

@@ -43,8 +43,9 @@ public:
     // Moves this object under `newParent` (nullptr: to the scene's top level), keeping its world placement
     // when `keepWorld`.
     void setParent(GameObject* newParent, bool keepWorld = true);
-    // Its place among its parent's children (or the scene's top-level objects); later siblings draw on
-    // top and come later in look-ups. Moving it to `index` (clamped to 0..count-1) shifts the ones between.
+    // Its place among its parent's children (or the scene's top-level objects), from 0. Moving it changes
+    // every order that follows the hierarchy: look-ups, the interface's drawing, hit testing and layout.
+    // The index is clamped to the list; the others keep their order.
     int siblingIndex() const;
     void setSiblingIndex(int index);
     bool isDescendantOf(const GameObject& other) const;

@@ -32,6 +32,10 @@ public:
     int lastPointer = -99;
     void onPointerDown(const PointerEvent& e) override { ++downs, last = e.position, lastPointer = e.pointerId; }
     void onPointerUp(const PointerEvent& e) override { ++ups, last = e.position, lastPointer = e.pointerId; }
+    int scrolls = 0;
+    Vec2 lastScroll;
+    void onScroll(const PointerEvent& e) override { ++scrolls, last = e.position, lastScroll = e.scrollDelta; }
+    bool handlesPointer(PointerEventKind) const override { return true; }
 };
 GRIM_REGISTER(PointerLog) {}
 
@@ -122,6 +126,24 @@ TEST(InputMapper, AFreePointerClicksTheInterfaceInPixelsFromTheBottom) {
     // The copy of a touch as a mouse press is left out: the touch itself is what counts.
     rig.mouseButton(true, 100, 50, SDL_TOUCH_MOUSEID);
     EXPECT_EQ(rig.target->downs, 1);
+}
+
+TEST(InputMapper, TheFreeWheelScrollsWhereTheMouseLastWas) {
+    InputRig rig;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100, move.motion.y = 50;
+    rig.send(move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2; // turned towards the player
+    rig.send(wheel);
+    EXPECT_EQ(rig.target->scrolls, 1);
+    EXPECT_EQ(rig.target->last, (Vec2{200, 500}));
+    EXPECT_EQ(rig.target->lastScroll, (Vec2{0, -2}));
+    rig.mapper.setPointerLocked(true);
+    rig.send(wheel);
+    EXPECT_EQ(rig.target->scrolls, 1) << "a locked pointer scrolls nothing on the interface";
 }
 
 TEST(InputMapper, TouchesArePointersFromZeroAndBringUpTheTouchControls) {

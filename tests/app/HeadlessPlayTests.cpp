@@ -13,6 +13,10 @@
 #include "app/headless/InputScript.h"
 #include "platform/Json.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEvents.h"
 #include "support/TempDir.h"
 
 namespace grim::test {
@@ -259,7 +263,13 @@ INSTANTIATE_TEST_SUITE_P(InputScript, MalformedScript, ::testing::Values(
               "s.json: frames[0]: pointer[0]: needs \"id\", \"kind\", \"x\" and \"y\""},
     Malformed{"unknownPointerKind",
               R"({"frames": [{"frame": 0, "pointer": [{"id": 0, "kind": "tap", "x": 1, "y": 1}]}]})",
-              "s.json: frames[0]: pointer[0].kind: expected \"down\", \"move\" or \"up\", got \"tap\""},
+              "s.json: frames[0]: pointer[0].kind: expected \"down\", \"move\", \"up\" or \"scroll\", got \"tap\""},
+    Malformed{"scrollWithoutWheel",
+              R"({"frames": [{"frame": 0, "pointer": [{"id": -1, "kind": "scroll", "x": 1, "y": 1}]}]})",
+              "s.json: frames[0]: pointer[0]: a \"scroll\" needs \"wheel\""},
+    Malformed{"wheelNotANumber",
+              R"({"frames": [{"frame": 0, "pointer": [{"id": -1, "kind": "scroll", "x": 1, "y": 1, "wheel": "up"}]}]})",
+              "s.json: frames[0]: pointer[0].wheel: expected a number, got \"up\""},
     Malformed{"pointerBelowTheMouse",
               R"({"frames": [{"frame": 0, "pointer": [{"id": -2, "kind": "up", "x": 1, "y": 1}]}]})",
               "s.json: frames[0]: pointer[0].id: expected a whole number from -1, got -2"}),
@@ -308,6 +318,43 @@ TEST(InputScript, HoldsTapsReleasesAndAddsAsItSays) {
         EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), e.mouseX);
     }
     EXPECT_EQ(script->replayed(), 4u);
+}
+
+// Records the wheel's turns that reach it.
+class WheelLog : public Component, public PointerHandler {
+    GRIM_COMPONENT(WheelLog, Component)
+public:
+    std::vector<std::pair<Vec2, Vec2>> turns; // where, and by how much
+    void onScroll(const PointerEvent& e) override { turns.emplace_back(e.position, e.scrollDelta); }
+    bool handlesPointer(PointerEventKind kind) const override { return kind == PointerEventKind::Scroll; }
+};
+GRIM_REGISTER(WheelLog) {}
+
+TEST(InputScript, TurnsTheWheelWhereItSays) {
+    std::string error;
+    auto script = InputScript::parse(R"({"frames": [
+        {"frame": 0, "pointer": [{"id": -1, "kind": "scroll", "x": 100, "y": 50, "wheel": -2}]},
+        {"frame": 1, "pointer": [{"id": -1, "kind": "scroll", "x": 10, "y": 20, "wheel": 0, "wheelX": 1.5}]}]})",
+                                     "s.json", InputBindings::defaults(), error);
+    ASSERT_TRUE(script) << error;
+    MemoryLogger log;
+    Scene scene{"Wheel", SceneServices{&log}};
+    UiEvents& ui = scene.addSystem<UiEvents>(scene, Vec2{800, 600});
+    GameObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    GameObject& area = scene.createObject("Area", &canvas);
+    auto& rt = area.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    area.addComponent<Image>();
+    auto& wheel = area.addComponent<WheelLog>();
+    scene.begin();
+    VirtualInput input;
+    for (int frame = 0; frame < 2; ++frame) script->apply(frame, input, &ui);
+    ASSERT_EQ(wheel.turns.size(), 2u);
+    EXPECT_EQ(wheel.turns[0], std::make_pair(Vec2{100, 50}, Vec2{0, -2}));
+    EXPECT_EQ(wheel.turns[1], std::make_pair(Vec2{10, 20}, Vec2{1.5f, 0}));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // What the front end draws of the interface each frame: every visible Image and Text of the active
 // canvases, in drawing order (canvases by sort order, then each tree parent before children, earlier
-// siblings first; later items go on top).
+// siblings first; later items go on top). Graphics below a RectMask are clipped to its rect: their items
+// carry the clip, and those wholly outside it are left out. The interface is laid out first.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,17 @@ struct UiDrawItem {
     float fillAmount = 1;             // images: the part shown, from the left
     std::string text;                 // texts
     LabelStyle style;                 // texts: colour as above, font size in screen pixels, alignment
+    std::optional<Rect> clip;         // screen pixels: draw only inside it (the masks above); none: anywhere
 };
 
-// Every enabled graphic under the active root canvases, in drawing order.
-std::vector<Graphic*> graphicsInDrawOrder(const Scene& scene);
+struct DrawnGraphic {
+    Graphic* graphic = nullptr;
+    std::optional<Rect> clip; // the masks above it, in screen pixels
+};
+
+// Every enabled graphic under the active root canvases, in drawing order, with the clip of its masks.
+// Lays the interface out first.
+std::vector<DrawnGraphic> graphicsInDrawOrder(const Scene& scene);
 
 // The visible ones (some opacity left, something to show) as draw items.
 std::vector<UiDrawItem> buildUiDrawList(const Scene& scene);

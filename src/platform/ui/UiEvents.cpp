@@ -41,6 +41,7 @@ void call(PointerHandler& h, PointerEventKind kind, const PointerEvent& e) {
     case PointerEventKind::Drag: h.onDrag(e); break;
     case PointerEventKind::EndDrag: h.onEndDrag(e); break;
     case PointerEventKind::Drop: h.onDrop(e); break;
+    case PointerEventKind::Scroll: h.onScroll(e); break;
     }
 }
 
@@ -78,9 +79,10 @@ private:
 // ---- hit testing ------------------------------------------------------------------------------------------
 
 GameObject* UiEvents::raycast(Vec2 position) const {
-    std::vector<Graphic*> graphics = graphicsInDrawOrder(scene_);
+    std::vector<DrawnGraphic> graphics = graphicsInDrawOrder(scene_);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic& g = **it;
+        Graphic& g = *it->graphic;
+        if (it->clip && !it->clip->contains(position)) continue; // masked off there
         if (g.raycastTarget && g.screenRect().contains(position) && CanvasGroup::blocksRaycastsAt(g.gameObject()))
             return &g.gameObject();
     }
@@ -201,6 +203,16 @@ void UiEvents::pointerUp(int pointerId, Vec2 position, int button) {
         leaveAll(p);
         pointers_.erase(pointerId);
     }
+}
+
+void UiEvents::pointerScroll(int pointerId, Vec2 position, Vec2 steps) {
+    Dispatch busy(dispatching_, scene_);
+    if (!busy) return;
+    Pointer& p = track(pointerId, position);
+    updateHover(p);
+    PointerEvent e = eventFor(p, nullptr);
+    e.scrollDelta = steps;
+    deliver(findHandler(underPointer(p), PointerEventKind::Scroll), PointerEventKind::Scroll, e);
 }
 
 void UiEvents::endPress(Pointer& p, int button, bool cancelled) {

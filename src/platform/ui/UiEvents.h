@@ -6,8 +6,8 @@
 //
 // Hit testing goes over the active root canvases, topmost first (higher sort order; within a canvas,
 // later siblings and deeper children are drawn later, so on top), and stops at the first enabled Graphic
-// that is a raycast target, inside the pointer's position, with no canvas group above it blocking
-// raycasts off.
+// that is a raycast target, inside the pointer's position and inside every RectMask above it, with no
+// canvas group above it blocking raycasts off. The interface is laid out (layoutInterface) first.
 //
 // A press that falls on no interface graphic falls into the world: it goes to the object whose collider
 // the main camera (the enabled Camera tagged "MainCamera") sees under the pointer, past the camera's own
@@ -28,6 +28,7 @@
 //                beginDrag to the nearest drag handler from the object under the press upwards, then
 //                drag to it on every move; on the up, drop to the nearest drop handler under the pointer
 //                first, then endDrag to the dragged object.
+//   scroll       the wheel: to the nearest wheel handler from the object under the pointer upwards.
 // Objects are held by reference, so a handler may deactivate or remove objects (its own included) at any
 // point: they simply get nothing more. Handlers must not feed pointer input back in from inside an event.
 #include <map>
@@ -53,6 +54,8 @@ public:
     void pointerDown(int pointerId, Vec2 position, int button = 0);
     void pointerMove(int pointerId, Vec2 position);
     void pointerUp(int pointerId, Vec2 position, int button = 0);
+    // The wheel turned by `steps` (y > 0 away from the player) with the pointer at `position`.
+    void pointerScroll(int pointerId, Vec2 position, Vec2 steps);
     // Ends every press without clicks or drops, leaves every hovered object and forgets every pointer
     // (the window lost focus).
     void releaseAll();

@@ -1,0 +1,7 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+namespace grim {
+
+GRIM_REGISTER(HorizontalLayoutGroup) {}
+
+} // namespace grim

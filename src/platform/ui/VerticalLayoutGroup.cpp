@@ -1,0 +1,7 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace grim {
+
+GRIM_REGISTER(VerticalLayoutGroup) {}
+
+} // namespace grim
