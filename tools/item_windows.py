@@ -90,22 +90,24 @@ save('stat_panel', stat_panel())
 
 # ---- the crafting row and window ------------------------------------------------------------------------
 def crafting_row():
-    # Three materials, the arrow, then up to three results; the arrow keeps its place on screen.
-    xs = [-180, -130, -80, -10, 40, 90]
-    children = [slot_holder("Slot%d" % i, (46, 46), (x, 0), "BaseItemSlot") for i, x in enumerate(xs)]
-    children.append(text("Arrow", "=>", (24, 46), (-45, 0), 20))
-    children.append(button("Craft", "Craft", (70, 42), (165, 0), ".", "CraftingRecipeUI", "OnCraftButtonClick"))
+    # The slots and the arrow run left to right in sibling order: the row moves the arrow to sit right
+    # after the materials, and hidden slots take no room.
+    line = [slot_holder("Slot%d" % i, (46, 46), (0, 0), "BaseItemSlot") for i in range(6)]
+    line.append(text("Arrow", "=>", (26, 46), (0, 0), 20))
+    run = {"name": "Line", "components": [rect((320, 46), (-35, 0)),
+           {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "middleLeft"}], "children": line}
+    craft = button("Craft", "Craft", (70, 42), (165, 0), ".", "CraftingRecipeUI", "OnCraftButtonClick")
     return {"name": "RecipeRow", "components": [rect((410, 54), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.04]},
-            {"type": "CraftingRecipeUI", "arrowParent": "Arrow"}], "children": children}
+            {"type": "CraftingRecipeUI", "arrowParent": "Line/Arrow"}], "children": [run, craft]}
 
 save('crafting_row', crafting_row())
 
 def crafting_window(rows=3):
-    placed = [{"template": "ui/crafting_row", "name": "Row%d" % i,
-               "set": [{"type": "RectTransform", "anchoredPosition": [0, 90 - 64 * i]}]} for i in range(rows)]
+    placed = [{"template": "ui/crafting_row", "name": "Row%d" % i} for i in range(rows)]
     return panel("Crafting", (426, 300), (0, 0),
-                 [text("Title", "Crafting", (400, 24), (0, 130), 18), {"name": "Rows", "components": [stretch()],
-                  "children": placed}],
+                 [text("Title", "Crafting", (400, 24), (0, 130), 18),
+                  {"name": "Rows", "components": [rect((410, 250), (0, -15)),
+                   {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "upperCenter"}], "children": placed}],
                  [{"type": "CraftingWindow", "recipeUIPrefab": "ui/crafting_row", "recipeUIParent": "Rows",
                    "CraftingRecipes": []}])
 
@@ -113,11 +115,16 @@ save('crafting_window', crafting_window())
 
 # ---- the inventory window: the bag, equipment and stats, crafting --------------------------------------
 def inventory_window():
-    grid = [slot_holder("Slot%02d" % i, (60, 60), (-231 + 66 * (i % 8), 128 - 66 * (i // 8))) for i in range(40)]
-    bag = panel("Bag", (540, 420), (-362, -10),
-                [text("Title", "Inventory", (520, 28), (0, 188), 20), {"name": "Grid", "components": [stretch()],
-                 "children": grid}],
-                [{"type": "Inventory", "itemsParent": "Frame/Bag/Grid"}])
+    grid = {"name": "Grid", "components": [rect((522, 0), (0, 0), (0.5, 1), (0.5, 1)),
+            {"type": "GridLayoutGroup", "cellSize": [60, 60], "spacing": [6, 6], "constraint": "fixedColumnCount",
+             "constraintCount": 8}, {"type": "ContentSizeFitter", "verticalFit": "preferredSize"}]}
+    view = {"name": "View", "components": [rect((522, 330), (0, -12)), {"type": "Image", "color": [0, 0, 0, 0.15]},
+            {"type": "RectMask"},
+            {"type": "ScrollRect", "content": "Frame/Bag/View/Grid", "horizontal": False, "vertical": True}],
+            "children": [grid]}
+    bag = panel("Bag", (540, 420), (-362, -10), [text("Title", "Inventory", (520, 28), (0, 188), 20), view],
+                [{"type": "InfiniteInventory", "itemsParent": "Frame/Bag/View/Grid", "itemSlotPrefab": "ui/item_slot",
+                  "maxSlots": 40}])
     gear = {"template": "ui/equipment_panel", "name": "Equipment",
             "set": [{"type": "RectTransform", "anchoredPosition": [58, 70]}]}
     stats = {"template": "ui/stat_panel", "name": "Stats",
