@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace grim {
@@ -42,11 +43,27 @@ std::string generalText(double value, int significantDigits) {
 
 double roundHalfEven(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 15);
-    if (!std::isfinite(value) || std::fabs(value) >= 1e16) return value;
-    const double scale = std::pow(10.0, decimals);
-    // nearbyint rounds halves to even in the default rounding mode, which the game never changes.
-    const double rounded = std::nearbyint(value * scale) / scale;
-    return rounded == 0 ? 0.0 : rounded; // no "-0"
+    if (!std::isfinite(value) || value == 0 || std::fabs(value) >= 1e16) return value;
+    // The decimal digits the double form shows (15 significant), so that 0.00015, which a double holds as
+    // 0.000149999..., is the half it reads as and goes to 0.0002, and 0.00005 goes to 0.
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string digits;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    const int exponent = std::atoi(p + 1);
+    const int kept = exponent + 1 + decimals; // digits that stay
+    if (kept >= static_cast<int>(digits.size())) return value;
+    if (kept < 0) return 0.0;
+    const std::string rest = digits.substr(static_cast<std::size_t>(kept));
+    long long whole = kept == 0 ? 0 : std::stoll(digits.substr(0, static_cast<std::size_t>(kept)));
+    const bool overHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+    const bool half = rest[0] == '5' && !overHalf;
+    if (overHalf || (half && whole % 2 == 1)) ++whole;
+    if (whole == 0) return 0.0; // no "-0"
+    const double rounded = static_cast<double>(whole) / std::pow(10.0, decimals);
+    return value < 0 ? -rounded : rounded;
 }
 
 } // namespace grim

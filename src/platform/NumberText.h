@@ -13,8 +13,9 @@ inline std::string floatText(float value) { return generalText(static_cast<doubl
 inline std::string doubleText(double value) { return generalText(value, 15); }
 
 // `value` rounded to `decimals` places (0..15) with halves going to the even neighbour, worked on the
-// double as it is: 0.00005 scales to exactly 0.5 and goes to 0, 0.00015 to 0.0002. Values too large to
-// carry that many decimals (1e16 and up) come back unchanged.
+// decimal digits the double form shows (15 significant): 0.00015 is a half and goes to 0.0002, 0.00005
+// goes to 0, 0.000075 to 0.0001. Values too large to carry that many decimals (1e16 and up) come back
+// unchanged.
 double roundHalfEven(double value, int decimals);
 
 } // namespace grim
