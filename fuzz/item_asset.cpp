@@ -21,7 +21,8 @@ using fuzz::require;
 // The asset's fields as a file again.
 std::string written(const DataAsset& asset) {
     Value::Object file{{"kind", asset.kind().name}};
-    for (const AssetFieldInfo* field : asset.kind().allFields()) file[field->name] = field->write(asset);
+    for (const AssetFieldInfo* field : asset.kind().allFields())
+        file[field->name] = field->write(asset);
     return toJson(Value(file), -1);
 }
 
@@ -35,11 +36,13 @@ void checkAsset(DataAsset& asset) {
         require(copy && copy->ID() == item->ID());
     }
     if (auto* usable = dynamic_cast<UsableItem*>(&asset))
-        for (const auto& effect : usable->Effects) require(effect && !dynamic_cast<WeaponItemEffect*>(effect.get()));
+        for (const auto& effect : usable->Effects)
+            require(effect && !dynamic_cast<WeaponItemEffect*>(effect.get()));
     if (auto* recipe = dynamic_cast<CraftingRecipe*>(&asset)) {
         require(!recipe->Results.empty());
         for (const auto* list : {&recipe->Materials, &recipe->Results})
-            for (const ItemAmount& entry : *list) require(entry.Item && entry.Amount >= 0);
+            for (const ItemAmount& entry : *list)
+                require(entry.Item && entry.Amount >= 0);
     }
 }
 

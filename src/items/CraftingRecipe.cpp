@@ -50,8 +50,9 @@ void CraftingRecipe::AddResults(IItemContainer& container, Logger& log) const {
     for (const ItemAmount& r : Results)
         for (int n = 0; n < r.Amount; ++n)
             if (!container.AddItem(r.Item->GetCopy())) {
-                log.error("crafting \"" + assetId + "\": the container refused " + std::to_string(r.Amount - n) +
-                          " of \"" + r.Item->ID() + "\" although it said they fit");
+                log.error("crafting \"" + assetId + "\": the container refused " +
+                          std::to_string(r.Amount - n) + " of \"" + r.Item->ID() +
+                          "\" although it said they fit");
                 break;
             }
 }

@@ -13,7 +13,7 @@ namespace grim {
 
 class CraftingRecipe : public DataAsset {
     GRIM_ASSET_KIND(CraftingRecipe, DataAsset)
-public:
+  public:
     static constexpr const char* kMissingMaterials = "You don't have the required materials.";
     static constexpr const char* kNoRoom = "Your inventory is full.";
 

@@ -15,11 +15,13 @@ GRIM_REGISTER_ASSET(EquippableItem) {
     k.field("AgilityBonus", &EquippableItem::AgilityBonus, "flat agility points");
     k.field("IntelligenceBonus", &EquippableItem::IntelligenceBonus, "flat intelligence points");
     k.field("VitalityBonus", &EquippableItem::VitalityBonus, "flat vitality points");
-    k.field("StrengthPercentBonus", &EquippableItem::StrengthPercentBonus, "strength percentage (0.1 = 10 %)");
+    k.field("StrengthPercentBonus", &EquippableItem::StrengthPercentBonus,
+            "strength percentage (0.1 = 10 %)");
     k.field("AgilityPercentBonus", &EquippableItem::AgilityPercentBonus, "agility percentage (0.1 = 10 %)");
     k.field("IntelligencePercentBonus", &EquippableItem::IntelligencePercentBonus,
             "intelligence percentage (0.1 = 10 %)");
-    k.field("VitalityPercentBonus", &EquippableItem::VitalityPercentBonus, "vitality percentage (0.1 = 10 %)");
+    k.field("VitalityPercentBonus", &EquippableItem::VitalityPercentBonus,
+            "vitality percentage (0.1 = 10 %)");
     k.field("EquipmentType", &EquippableItem::EquipmentType, "the equipment slot that takes it");
     k.field("i", &EquippableItem::i, "weapon slot stored under \"Weapons\" when drawn");
     k.field("Chest", &EquippableItem::Chest, "pick-up template spawned when thrown away");
@@ -39,7 +41,9 @@ void AddStat(std::string& sb, float value, const char* statName, bool isPercent)
 
 } // namespace
 
-ItemPtr EquippableItem::GetCopy() { return copyAs<EquippableItem>(); }
+ItemPtr EquippableItem::GetCopy() {
+    return copyAs<EquippableItem>();
+}
 
 std::string EquippableItem::GetItemType() const {
     return std::string(FieldCodec<grim::EquipmentType>::write(EquipmentType).asString());

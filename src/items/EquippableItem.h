@@ -8,12 +8,13 @@ namespace grim {
 
 class EquippableItem : public Item {
     GRIM_ASSET_KIND(EquippableItem, Item)
-public:
+  public:
     int StrengthBonus = 0, AgilityBonus = 0, IntelligenceBonus = 0, VitalityBonus = 0;
     // Fractions: 0.1 is 10 %.
-    float StrengthPercentBonus = 0, AgilityPercentBonus = 0, IntelligencePercentBonus = 0, VitalityPercentBonus = 0;
+    float StrengthPercentBonus = 0, AgilityPercentBonus = 0, IntelligencePercentBonus = 0,
+          VitalityPercentBonus = 0;
     grim::EquipmentType EquipmentType = grim::EquipmentType::Helmet;
-    int i = 0;     // weapon slot number (the "Weapons" slot table)
+    int i = 0;      // weapon slot number (the "Weapons" slot table)
     AssetRef Chest; // pick-up template spawned when thrown away
 
     ItemPtr GetCopy() override;
@@ -21,7 +22,8 @@ public:
     // idPatonInWeapon is `i`, or the axe while the stored slot is `i`. Other held weapons stay drawn.
     void Destroy(Scene& scene) override;
     std::string GetItemType() const override; // the equipment type's name: "Helmet", "Weapon1", ...
-    std::string GetDescription() const override; // one line per bonus that is not 0: "+5 Strength", "+10% Agility"
+    std::string
+    GetDescription() const override; // one line per bonus that is not 0: "+5 Strength", "+10% Agility"
     // Draws it: stores `i` under "Weapons" (the caller then shows the slot's weapon).
     virtual void Actives(Character& character);
 };

@@ -13,7 +13,9 @@ GRIM_REGISTER_ASSET(FlareItem) {
     k.field("Chest", &FlareItem::Chest, "pick-up template spawned when thrown away");
 }
 
-ItemPtr FlareItem::GetCopy() { return copyAs<FlareItem>(); }
+ItemPtr FlareItem::GetCopy() {
+    return copyAs<FlareItem>();
+}
 
 void FlareItem::Destroy(Scene& scene) {
     SpawnPickup(scene, Chest);

@@ -7,7 +7,7 @@ namespace grim {
 
 class FlareItem : public Item {
     GRIM_ASSET_KIND(FlareItem, Item)
-public:
+  public:
     int i = 0;      // weapon slot number stored under "Weapons" when drawn
     AssetRef Chest; // pick-up template spawned when thrown away
 

@@ -5,10 +5,16 @@
 
 namespace grim {
 
-GRIM_REGISTER_ASSET(HealItemEffect) { k.field("HealAmount", &HealItemEffect::HealAmount, "hit points added"); }
+GRIM_REGISTER_ASSET(HealItemEffect) {
+    k.field("HealAmount", &HealItemEffect::HealAmount, "hit points added");
+}
 
-void HealItemEffect::ExecuteEffect(UsableItem&, Character& character) { character.HP += HealAmount; }
+void HealItemEffect::ExecuteEffect(UsableItem&, Character& character) {
+    character.HP += HealAmount;
+}
 
-std::string HealItemEffect::GetDescription() const { return "Heals for " + numberText(HealAmount) + " health."; }
+std::string HealItemEffect::GetDescription() const {
+    return "Heals for " + numberText(HealAmount) + " health.";
+}
 
 } // namespace grim

@@ -6,7 +6,7 @@ namespace grim {
 
 class HealItemEffect : public UsableItemEffect {
     GRIM_ASSET_KIND(HealItemEffect, UsableItemEffect)
-public:
+  public:
     int HealAmount = 0;
 
     void ExecuteEffect(UsableItem& item, Character& character) override;

@@ -17,23 +17,36 @@ GRIM_REGISTER_ASSET(Item) {
 
 Color rarityColor(ItemRarity rarity) {
     switch (rarity) {
-    case ItemRarity::Common: return {0.85f, 0.85f, 0.85f, 1};
-    case ItemRarity::Uncommon: return {0.3f, 0.85f, 0.3f, 1};
-    case ItemRarity::Rare: return {0.25f, 0.5f, 1.0f, 1};
-    case ItemRarity::Epic: return {0.65f, 0.3f, 0.9f, 1};
-    case ItemRarity::Legendary: return {1.0f, 0.6f, 0.1f, 1};
+    case ItemRarity::Common:
+        return {0.85f, 0.85f, 0.85f, 1};
+    case ItemRarity::Uncommon:
+        return {0.3f, 0.85f, 0.3f, 1};
+    case ItemRarity::Rare:
+        return {0.25f, 0.5f, 1.0f, 1};
+    case ItemRarity::Epic:
+        return {0.65f, 0.3f, 0.9f, 1};
+    case ItemRarity::Legendary:
+        return {1.0f, 0.6f, 0.1f, 1};
     }
     return {1, 1, 1, 1};
 }
 
-ItemPtr Item::GetCopy() { return shared_from_this(); }
+ItemPtr Item::GetCopy() {
+    return shared_from_this();
+}
 void Item::Destroy(Scene&) {}
-std::string Item::GetItemType() const { return {}; }
-std::string Item::GetDescription() const { return {}; }
+std::string Item::GetItemType() const {
+    return {};
+}
+std::string Item::GetDescription() const {
+    return {};
+}
 
 void Item::checkFields(std::vector<AssetProblem>& problems) const {
     if (id.empty()) problems.push_back({"id", "an item needs an id"});
-    if (MaximumStacks < 1) problems.push_back({"MaximumStacks", "a slot must hold at least 1, got " + std::to_string(MaximumStacks)});
+    if (MaximumStacks < 1)
+        problems.push_back(
+            {"MaximumStacks", "a slot must hold at least 1, got " + std::to_string(MaximumStacks)});
 }
 
 std::string& Item::sb() {
@@ -50,14 +63,17 @@ void Item::SpawnPickup(Scene& scene, const AssetRef& pickup) {
     } else {
         GameObject* player = scene.findWithTag("Player");
         if (!player) {
-            scene.log().warn("no drop point (an active object tagged \"Spawn\") and no player: \"" + pickup.id +
-                             "\" is not put into the world");
+            scene.log().warn("no drop point (an active object tagged \"Spawn\") and no player: \"" +
+                             pickup.id + "\" is not put into the world");
             return;
         }
         // Said once per level: every throw lands here until the level gets a drop point.
-        const std::string line = "no drop point (an active object tagged \"Spawn\"): thrown items appear at the player";
-        if (!player->components().empty()) player->components().front()->logOnce(LogLevel::Warning, line);
-        else scene.log().warn(line);
+        const std::string line =
+            "no drop point (an active object tagged \"Spawn\"): thrown items appear at the player";
+        if (!player->components().empty())
+            player->components().front()->logOnce(LogLevel::Warning, line);
+        else
+            scene.log().warn(line);
         at = player;
     }
     GameObject* copy = scene.instantiateTemplate(pickup.id, at->transform().position(), Quat{});
@@ -80,7 +96,8 @@ std::string FieldCodec<ItemAmount>::read(const Value& v, ItemAmount& out, RefRes
 }
 
 Value FieldCodec<ItemAmount>::write(const ItemAmount& a) {
-    return Value::Object{{"Item", FieldCodec<ItemPtr>::write(a.Item)}, {"Amount", static_cast<double>(a.Amount)}};
+    return Value::Object{{"Item", FieldCodec<ItemPtr>::write(a.Item)},
+                         {"Amount", static_cast<double>(a.Amount)}};
 }
 
 } // namespace grim

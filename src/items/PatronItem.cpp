@@ -13,9 +13,13 @@ GRIM_REGISTER_ASSET(PatronItem) {
     k.field("PatronBox", &PatronItem::PatronBox, "pick-up template spawned when thrown away");
 }
 
-ItemPtr PatronItem::GetCopy() { return copyAs<PatronItem>(); }
+ItemPtr PatronItem::GetCopy() {
+    return copyAs<PatronItem>();
+}
 
-void PatronItem::Destroy(Scene& scene) { SpawnPickup(scene, PatronBox); }
+void PatronItem::Destroy(Scene& scene) {
+    SpawnPickup(scene, PatronBox);
+}
 
 void PatronItem::Actives(Character& character) {
     GameObject* weapon = character.scene().findWithTag("Weapon");

@@ -6,7 +6,7 @@ namespace grim {
 
 class PatronItem : public Item {
     GRIM_ASSET_KIND(PatronItem, Item)
-public:
+  public:
     int patron = 0;     // rounds one unit adds to the held firearm's reserve
     int idp = 0;        // the GunScript id it fits (the inventory checks it before Actives)
     AssetRef PatronBox; // pick-up template spawned when thrown away

@@ -12,8 +12,8 @@ GRIM_REGISTER_ASSET(StatBuffItemEffect) {
 }
 
 void StatBuffItemEffect::ExecuteEffect(UsableItem& item, Character& character) {
-    character.AddTimedModifier(StatModifier(static_cast<float>(AgilityBuff), StatModType::Flat, &item), Duration,
-                               item.weak_from_this().lock());
+    character.AddTimedModifier(StatModifier(static_cast<float>(AgilityBuff), StatModType::Flat, &item),
+                               Duration, item.weak_from_this().lock());
 }
 
 std::string StatBuffItemEffect::GetDescription() const {

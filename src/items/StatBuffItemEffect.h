@@ -7,7 +7,7 @@ namespace grim {
 
 class StatBuffItemEffect : public UsableItemEffect {
     GRIM_ASSET_KIND(StatBuffItemEffect, UsableItemEffect)
-public:
+  public:
     int AgilityBuff = 0;
     float Duration = 0; // seconds
 

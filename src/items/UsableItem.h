@@ -12,7 +12,7 @@ namespace grim {
 
 class UsableItem : public Item {
     GRIM_ASSET_KIND(UsableItem, Item)
-public:
+  public:
     bool IsConsumable = false;
     AssetRef Chest; // pick-up template spawned when thrown away
     std::vector<std::shared_ptr<UsableItemEffect>> Effects;

@@ -12,7 +12,7 @@ class Character;
 
 class UsableItemEffect : public DataAsset {
     GRIM_ASSET_KIND(UsableItemEffect, DataAsset)
-public:
+  public:
     virtual void ExecuteEffect(UsableItem& item, Character& character) = 0;
     virtual std::string GetDescription() const = 0;
 };

@@ -2,6 +2,8 @@
 
 namespace grim {
 
-GRIM_REGISTER_ASSET(WeaponItemEffect) { k.field("Patron", &WeaponItemEffect::Patron, "rounds"); }
+GRIM_REGISTER_ASSET(WeaponItemEffect) {
+    k.field("Patron", &WeaponItemEffect::Patron, "rounds");
+}
 
 } // namespace grim

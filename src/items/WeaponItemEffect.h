@@ -7,7 +7,7 @@ namespace grim {
 
 class WeaponItemEffect : public UsableItemEffect {
     GRIM_ASSET_KIND(WeaponItemEffect, UsableItemEffect)
-public:
+  public:
     int Patron = 0;
 
     void ExecuteEffect(UsableItem&, Character&) override {}

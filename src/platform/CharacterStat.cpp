@@ -32,7 +32,8 @@ bool CharacterStat::RemoveModifier(const StatModifier& modifier) {
 }
 
 bool CharacterStat::RemoveAllModifiersFromSource(const ModifierSource* source) {
-    const auto removed = std::erase_if(modifiers_, [source](const StatModifier& m) { return m.Source == source; });
+    const auto removed =
+        std::erase_if(modifiers_, [source](const StatModifier& m) { return m.Source == source; });
     if (removed > 0) dirty_ = true;
     return removed > 0;
 }
@@ -44,7 +45,9 @@ float CharacterStat::compute() const {
     for (std::size_t i = 0; i < modifiers_.size(); ++i) {
         const StatModifier& m = modifiers_[i];
         switch (m.Type) {
-        case StatModType::Flat: value += m.Value; break;
+        case StatModType::Flat:
+            value += m.Value;
+            break;
         case StatModType::PercentAdd:
             percentAddSum += m.Value;
             // A run of additive percentages applies once, when the run ends.
@@ -53,7 +56,9 @@ float CharacterStat::compute() const {
                 percentAddSum = 0;
             }
             break;
-        case StatModType::PercentMult: value *= 1 + static_cast<double>(m.Value); break;
+        case StatModType::PercentMult:
+            value *= 1 + static_cast<double>(m.Value);
+            break;
         }
     }
     return static_cast<float>(roundHalfEven(value, 4));

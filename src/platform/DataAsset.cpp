@@ -17,10 +17,12 @@ const AssetFieldInfo* AssetKind::field(std::string_view fieldName) const {
 
 std::vector<const AssetFieldInfo*> AssetKind::allFields() const {
     std::vector<const AssetKind*> chain;
-    for (const AssetKind* k = this; k; k = k->base) chain.insert(chain.begin(), k);
+    for (const AssetKind* k = this; k; k = k->base)
+        chain.insert(chain.begin(), k);
     std::vector<const AssetFieldInfo*> out;
     for (const AssetKind* k : chain)
-        for (const auto& f : k->fields) out.push_back(&f);
+        for (const auto& f : k->fields)
+            out.push_back(&f);
     return out;
 }
 
@@ -36,7 +38,8 @@ const AssetKind* AssetKindRegistry::find(std::string_view kindName) const {
 
 std::vector<const AssetKind*> AssetKindRegistry::all() const {
     std::vector<const AssetKind*> out;
-    for (const auto& [name, k] : kinds_) out.push_back(k.get());
+    for (const auto& [name, k] : kinds_)
+        out.push_back(k.get());
     return out;
 }
 

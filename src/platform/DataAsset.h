@@ -62,19 +62,18 @@ struct AssetKind {
 };
 
 class AssetKindRegistry {
-public:
+  public:
     static AssetKindRegistry& instance();
     const AssetKind* find(std::string_view name) const;
     std::vector<const AssetKind*> all() const;
     AssetKind& add(std::string name);
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<AssetKind>> kinds_;
 };
 
-template <class T>
-class AssetKindBuilder {
-public:
+template <class T> class AssetKindBuilder {
+  public:
     explicit AssetKindBuilder(AssetKind& kind) : kind_(kind) {}
 
     template <class C, class M>
@@ -87,12 +86,14 @@ public:
         f.read = [member](DataAsset& a, const Value& v, RefResolver& r) {
             return FieldCodec<M>::read(v, static_cast<T&>(a).*member, r);
         };
-        f.write = [member](const DataAsset& a) { return FieldCodec<M>::write(static_cast<const T&>(a).*member); };
+        f.write = [member](const DataAsset& a) {
+            return FieldCodec<M>::write(static_cast<const T&>(a).*member);
+        };
         kind_.fields.push_back(std::move(f));
         return *this;
     }
 
-private:
+  private:
     AssetKind& kind_;
 };
 
@@ -104,7 +105,7 @@ struct AssetProblem {
 };
 
 class DataAsset : public ModifierSource {
-public:
+  public:
     ~DataAsset() override = default;
     std::string assetId; // the id it was read under; empty for assets made in code
 
@@ -114,8 +115,7 @@ public:
     virtual void checkFields(std::vector<AssetProblem>& problems) const {}
 };
 
-template <class T>
-const AssetKind& registerAssetKind(const char* name) {
+template <class T> const AssetKind& registerAssetKind(const char* name) {
     AssetKind& kind = AssetKindRegistry::instance().add(name);
     kind.base = &T::Super::staticKind();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
@@ -128,14 +128,13 @@ const AssetKind& registerAssetKind(const char* name) {
 // While an asset file is read: hands out the other assets its fields name. Asset files name no scene
 // objects, so object references are refused.
 class AssetResolver : public RefResolver {
-public:
+  public:
     // The asset `id` names, read now if need be; null with why not.
     virtual std::shared_ptr<DataAsset> resolveAsset(const std::string& id, std::string& why) = 0;
 };
 
 // An asset named by id inside another asset's file, resolved to the loaded asset of kind T.
-template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
+template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
     static std::string expected() { return "the id of a " + T::staticKind().name; }
     static std::string read(const Value& v, std::shared_ptr<T>& out, RefResolver& r) {
         if (!v.isString()) return "expected " + expected() + ", got " + v.describe();
@@ -156,20 +155,22 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<DataAss
 } // namespace grim
 
 // Inside an asset class: its kind and the hook for its description.
-#define GRIM_ASSET_KIND(T, BaseT)                                                                           \
-public:                                                                                                     \
-    using Super = BaseT;                                                                                    \
-    static const ::grim::AssetKind& staticKind();                                                           \
-    const ::grim::AssetKind& kind() const override { return staticKind(); }                                 \
+#define GRIM_ASSET_KIND(T, BaseT)                                                                            \
+  public:                                                                                                    \
+    using Super = BaseT;                                                                                     \
+    static const ::grim::AssetKind& staticKind();                                                            \
+    const ::grim::AssetKind& kind() const override {                                                         \
+        return staticKind();                                                                                 \
+    }                                                                                                        \
     static void describeKind(::grim::AssetKindBuilder<T>& k);                                                \
-                                                                                                            \
-private:
+                                                                                                             \
+  private:
 
 // In the asset's .cpp, followed by the body of its description (which names the builder `k`).
-#define GRIM_REGISTER_ASSET(T)                                                                              \
-    const ::grim::AssetKind& T::staticKind() {                                                              \
-        static const ::grim::AssetKind& kind = ::grim::registerAssetKind<T>(#T);                            \
-        return kind;                                                                                        \
-    }                                                                                                       \
-    [[maybe_unused]] static const bool grimAssetRegistered_##T = (T::staticKind(), true);                   \
+#define GRIM_REGISTER_ASSET(T)                                                                               \
+    const ::grim::AssetKind& T::staticKind() {                                                               \
+        static const ::grim::AssetKind& kind = ::grim::registerAssetKind<T>(#T);                             \
+        return kind;                                                                                         \
+    }                                                                                                        \
+    [[maybe_unused]] static const bool grimAssetRegistered_##T = (T::staticKind(), true);                    \
     void T::describeKind([[maybe_unused]] ::grim::AssetKindBuilder<T>& k)

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view kAssetFolders[] = {"items/", "recipes/"};
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // A codec's "[1]: .Item: no asset ..." moves into the place: "Recipe.Materials[1].Item", "no asset ...".
 std::string fieldPath(std::string where, std::string& why) {
@@ -26,7 +28,8 @@ std::string fieldPath(std::string where, std::string& why) {
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const auto& line : lines) out += (out.empty() ? "" : "; ") + line;
+    for (const auto& line : lines)
+        out += (out.empty() ? "" : "; ") + line;
     return out;
 }
 
@@ -34,7 +37,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 // Reads one asset file's fields; the fields' codecs come back here for the assets they name.
 class DataAssetLibrary::Reader final : public AssetResolver {
-public:
+  public:
     Reader(DataAssetLibrary& library, std::string label, std::vector<std::string>& errors)
         : library_(library), label_(std::move(label)), errors_(errors) {}
 
@@ -73,8 +76,8 @@ public:
             return nullptr;
         }
         if (!kind->create) {
-            error("", "kind " + inQuotes(kind->name) + " cannot be made on its own (it is the common base of " +
-                          "other kinds)");
+            error("", "kind " + inQuotes(kind->name) +
+                          " cannot be made on its own (it is the common base of " + "other kinds)");
             return nullptr;
         }
         std::shared_ptr<DataAsset> asset = kind->create();
@@ -98,14 +101,15 @@ public:
         return failed() ? nullptr : asset;
     }
 
-private:
+  private:
     static std::string kindList() {
         std::vector<std::string> names;
         for (const AssetKind* k : AssetKindRegistry::instance().all())
             if (k->create) names.push_back(k->name);
         std::sort(names.begin(), names.end());
         std::string out;
-        for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+        for (const auto& n : names)
+            out += (out.empty() ? "" : ", ") + n;
         return out.empty() ? "none registered" : out;
     }
 
@@ -148,7 +152,8 @@ DataAssetLibrary::Entry DataAssetLibrary::readFile(std::string_view id) {
     Entry e;
     if (!isAssetId(id)) {
         e.missing = true;
-        e.errors.push_back(inQuotes(id) + " is not a data asset id (\"items/<name>\" or \"recipes/<name>\", " +
+        e.errors.push_back(inQuotes(id) +
+                           " is not a data asset id (\"items/<name>\" or \"recipes/<name>\", " +
                            "letters, digits, '_', '-' and '/')");
         return e;
     }
@@ -179,7 +184,8 @@ DataAssetLibrary::Entry& DataAssetLibrary::entry(std::string_view id) {
 std::shared_ptr<DataAsset> DataAssetLibrary::resolve(const std::string& id, std::string& why) {
     if (auto at = std::find(loading_.begin(), loading_.end(), id); at != loading_.end()) {
         std::string chain;
-        for (auto i = at; i != loading_.end(); ++i) chain += *i + " -> ";
+        for (auto i = at; i != loading_.end(); ++i)
+            chain += *i + " -> ";
         why = "the asset names itself (" + chain + id + ")";
         return nullptr;
     }
@@ -196,7 +202,8 @@ std::shared_ptr<DataAsset> DataAssetLibrary::get(std::string_view id, Logger& lo
     Entry& e = entry(id);
     if (!e.asset && !e.reported) {
         e.reported = true;
-        for (const auto& line : e.errors) log.error("data asset: " + line);
+        for (const auto& line : e.errors)
+            log.error("data asset: " + line);
     }
     return e.asset;
 }

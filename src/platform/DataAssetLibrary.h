@@ -1,10 +1,11 @@
 #pragma once
 // The game's data assets: item definitions, item effects and crafting recipes, each a content file read
 // once, on first use, and shared by everyone who names it. "items/medkit" is <folder>/items/medkit.json,
-// "items/effects/heal_50" <folder>/items/effects/heal_50.json, "recipes/bandage" <folder>/recipes/bandage.json.
-// A file holds one asset: {"kind": "UsableItem", <fields>}; the kinds are the ones game code registered
-// (GRIM_REGISTER_ASSET). Unknown keys, fields and kinds are errors, and so is a field naming an asset that
-// is missing, broken or of the wrong kind; every problem is one line with file, kind and field:
+// "items/effects/heal_50" <folder>/items/effects/heal_50.json, "recipes/bandage"
+// <folder>/recipes/bandage.json. A file holds one asset: {"kind": "UsableItem", <fields>}; the kinds are the
+// ones game code registered (GRIM_REGISTER_ASSET). Unknown keys, fields and kinds are errors, and so is a
+// field naming an asset that is missing, broken or of the wrong kind; every problem is one line with file,
+// kind and field:
 //   items/medkit.json: UsableItem.Effects[1]: no asset "items/effects/nope"
 // An asset with errors is remembered as broken: it is not read again and its problems are logged once.
 //
@@ -24,7 +25,7 @@
 namespace grim {
 
 class DataAssetLibrary {
-public:
+  public:
     // Asset files are small: one item is a few hundred bytes. Anything bigger is refused unread.
     static constexpr std::uint64_t kMaxAssetFileBytes = 256u << 10;
     // How deep assets may name assets that name assets (a recipe, its items, their effects).
@@ -39,12 +40,12 @@ public:
     // `log` the first time.
     std::shared_ptr<DataAsset> get(std::string_view id, Logger& log);
     // The same, as kind T; null (and a log line) when the asset is of another kind.
-    template <class T>
-    std::shared_ptr<T> get(std::string_view id, Logger& log) {
+    template <class T> std::shared_ptr<T> get(std::string_view id, Logger& log) {
         std::shared_ptr<DataAsset> asset = get(id, log);
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (asset && !typed) log.error("asset \"" + std::string(id) + "\" is a " + asset->kind().name + ", not a " +
-                                       T::staticKind().name);
+        if (asset && !typed)
+            log.error("asset \"" + std::string(id) + "\" is a " + asset->kind().name + ", not a " +
+                      T::staticKind().name);
         return typed;
     }
     // Reads asset `id` now; false with every problem in `errors`.
@@ -60,7 +61,7 @@ public:
     static bool isAssetId(std::string_view id);
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<DataAsset> asset; // null when broken or missing
         std::vector<std::string> errors;

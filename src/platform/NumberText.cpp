@@ -26,7 +26,8 @@ std::string generalText(double value, int significantDigits) {
     for (; i < sci.size() && sci[i] != 'e'; ++i)
         if (sci[i] != '.') digits += sci[i];
     const int exponent = std::atoi(buf + i + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     std::string out = negative ? "-" : "";
     const int pointAfter = exponent + 1; // digits before the decimal point
@@ -58,7 +59,8 @@ double roundHalfEven(double value, int decimals) {
     if (kept < 0) return 0.0;
     const std::string rest = digits.substr(static_cast<std::size_t>(kept));
     long long whole = kept == 0 ? 0 : std::stoll(digits.substr(0, static_cast<std::size_t>(kept)));
-    const bool overHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+    const bool overHalf =
+        rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
     const bool half = rest[0] == '5' && !overHalf;
     if (overHalf || (half && whole % 2 == 1)) ++whole;
     if (whole == 0) return 0.0; // no "-0"

@@ -9,8 +9,12 @@ namespace grim {
 
 // `value` with at most `significantDigits` significant digits (1..17), trailing zeros dropped.
 std::string generalText(double value, int significantDigits);
-inline std::string floatText(float value) { return generalText(static_cast<double>(value), 7); }
-inline std::string doubleText(double value) { return generalText(value, 15); }
+inline std::string floatText(float value) {
+    return generalText(static_cast<double>(value), 7);
+}
+inline std::string doubleText(double value) {
+    return generalText(value, 15);
+}
 
 // `value` rounded to `decimals` places (0..15) with halves going to the even neighbour, worked on the
 // decimal digits the double form shows (15 significant): 0.00015 is a half and goes to 0.0002, 0.00005

@@ -28,7 +28,8 @@ TEST_P(StatArithmetic, GivesTheFinalValue) {
     const StatCase& c = GetParam();
     CharacterStat stat(c.base);
     for (const Mod& m : c.mods)
-        stat.AddModifier(m.order ? StatModifier(m.value, m.type, m.order, nullptr) : StatModifier(m.value, m.type));
+        stat.AddModifier(m.order ? StatModifier(m.value, m.type, m.order, nullptr)
+                                 : StatModifier(m.value, m.type));
     EXPECT_EQ(stat.Value(), c.value);
 }
 
@@ -38,15 +39,16 @@ constexpr auto Mult = StatModType::PercentMult;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StatArithmetic,
-    ::testing::Values(StatCase{"baseOnly", 10, {}, 10}, StatCase{"flat", 10, {{5, Flat, 0}, {-2, Flat, 0}}, 13},
-                      StatCase{"tenPercentOfTenIsEleven", 10, {{0.1f, Add, 0}}, 11},
-                      StatCase{"addsSumBeforeMultiplying", 10, {{0.1f, Add, 0}, {0.2f, Add, 0}}, 13},
-                      StatCase{"multsCompound", 10, {{0.1f, Mult, 0}, {0.1f, Mult, 0}}, 12.1f},
-                      StatCase{"flatBeforePercentWhateverTheAddingOrder", 10, {{0.5f, Add, 0}, {2, Flat, 0}}, 18},
-                      StatCase{"orderPutsFlatAfterPercent", 10, {{2, Flat, 300}, {0.5f, Add, 100}}, 17},
-                      StatCase{"addRunSplitByAMult", 10, {{0.1f, Add, 1}, {1, Mult, 2}, {0.1f, Add, 3}}, 24.2f},
-                      StatCase{"roundedToFourPlaces", 1, {{0.123456f, Add, 0}}, 1.1235f},
-                      StatCase{"allKinds", 10, {{5, Flat, 0}, {0.2f, Add, 0}, {0.5f, Mult, 0}}, 27}),
+    ::testing::Values(
+        StatCase{"baseOnly", 10, {}, 10}, StatCase{"flat", 10, {{5, Flat, 0}, {-2, Flat, 0}}, 13},
+        StatCase{"tenPercentOfTenIsEleven", 10, {{0.1f, Add, 0}}, 11},
+        StatCase{"addsSumBeforeMultiplying", 10, {{0.1f, Add, 0}, {0.2f, Add, 0}}, 13},
+        StatCase{"multsCompound", 10, {{0.1f, Mult, 0}, {0.1f, Mult, 0}}, 12.1f},
+        StatCase{"flatBeforePercentWhateverTheAddingOrder", 10, {{0.5f, Add, 0}, {2, Flat, 0}}, 18},
+        StatCase{"orderPutsFlatAfterPercent", 10, {{2, Flat, 300}, {0.5f, Add, 100}}, 17},
+        StatCase{"addRunSplitByAMult", 10, {{0.1f, Add, 1}, {1, Mult, 2}, {0.1f, Add, 3}}, 24.2f},
+        StatCase{"roundedToFourPlaces", 1, {{0.123456f, Add, 0}}, 1.1235f},
+        StatCase{"allKinds", 10, {{5, Flat, 0}, {0.2f, Add, 0}, {0.5f, Mult, 0}}, 27}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterStatModifiers, GoByTheirSourceAndExactlySo) {

@@ -12,7 +12,7 @@ namespace {
 
 // A container of a few slots, each holding one kind of item up to its stack limit.
 class FakeContainer : public IItemContainer {
-public:
+  public:
     struct Slot {
         ItemPtr item;
         int amount = 0;
@@ -21,12 +21,17 @@ public:
     std::vector<Slot> slots;
     int refuseAdds = 0; // a container that refuses despite its answer (to see the error)
 
-    bool CanAddItem(const Item& item, int amount) const override { return CanAddItems({{nullptr, 0}}, &item, amount); }
-    bool CanAddItems(const std::vector<ItemAmount>& items) const override { return CanAddItems(items, nullptr, 0); }
+    bool CanAddItem(const Item& item, int amount) const override {
+        return CanAddItems({{nullptr, 0}}, &item, amount);
+    }
+    bool CanAddItems(const std::vector<ItemAmount>& items) const override {
+        return CanAddItems(items, nullptr, 0);
+    }
     bool AddItem(const ItemPtr& item) override {
         if (refuseAdds > 0) return --refuseAdds, false;
         for (Slot& s : slots)
-            if (s.item && s.item->ID() == item->ID() && s.amount < item->MaximumStacks) return ++s.amount, true;
+            if (s.item && s.item->ID() == item->ID() && s.amount < item->MaximumStacks)
+                return ++s.amount, true;
         for (Slot& s : slots)
             if (!s.item) return s.item = item, s.amount = 1, true;
         return false;
@@ -52,14 +57,15 @@ public:
         return n;
     }
 
-private:
+  private:
     static void take(Slot& s) {
         if (--s.amount == 0) s.item.reset();
     }
     // Simulated on a copy of the slot fill: every unit of every entry, sharing the free room.
     bool CanAddItems(const std::vector<ItemAmount>& items, const Item* one, int oneAmount) const {
         std::vector<std::pair<std::string, int>> fill;
-        for (const Slot& s : slots) fill.emplace_back(s.item ? s.item->ID() : "", s.amount);
+        for (const Slot& s : slots)
+            fill.emplace_back(s.item ? s.item->ID() : "", s.amount);
         auto place = [&](const Item& item, int amount) {
             for (int n = 0; n < amount; ++n) {
                 bool placed = false;
@@ -86,7 +92,7 @@ private:
 
 // Throwing away is counted: a spent material must never be thrown.
 class CountedItem : public Item {
-public:
+  public:
     int thrown = 0;
     void Destroy(Scene&) override { ++thrown; }
 };
@@ -107,12 +113,13 @@ struct RecipeCase {
 };
 
 class Crafting : public ::testing::TestWithParam<RecipeCase> {
-protected:
+  protected:
     std::map<std::string, std::shared_ptr<CountedItem>> items = {
         {"a", item("a", 10)}, {"b", item("b", 1)}, {"c", item("c", 5)}};
     std::vector<ItemAmount> amounts(const std::vector<std::pair<std::string, int>>& list) {
         std::vector<ItemAmount> out;
-        for (const auto& [id, n] : list) out.push_back({items.at(id), n});
+        for (const auto& [id, n] : list)
+            out.push_back({items.at(id), n});
         return out;
     }
 };
@@ -121,12 +128,14 @@ TEST_P(Crafting, ChangesAllOrNothing) {
     const RecipeCase& c = GetParam();
     FakeContainer box(c.slots);
     for (const auto& [id, n] : c.contents)
-        for (int k = 0; k < n; ++k) ASSERT_TRUE(box.AddItem(items.at(id)));
+        for (int k = 0; k < n; ++k)
+            ASSERT_TRUE(box.AddItem(items.at(id)));
     CraftingRecipe recipe;
     recipe.Materials = amounts(c.materials);
     recipe.Results = amounts(c.results);
     std::map<std::string, int> before;
-    for (const auto& [id, i] : items) before[id] = box.ItemCount(id);
+    for (const auto& [id, i] : items)
+        before[id] = box.ItemCount(id);
 
     MemoryLogger log;
     const bool crafted = recipe.Craft(box, log);
@@ -134,15 +143,20 @@ TEST_P(Crafting, ChangesAllOrNothing) {
     if (c.warning) {
         ASSERT_EQ(log.lines.size(), 1u) << "one warning, the room check skipped when materials are short";
         EXPECT_EQ(log.lines[0].text, c.warning);
-        for (const auto& [id, i] : items) EXPECT_EQ(box.ItemCount(id), before[id]) << id;
+        for (const auto& [id, i] : items)
+            EXPECT_EQ(box.ItemCount(id), before[id]) << id;
     } else {
         EXPECT_TRUE(log.lines.empty());
         std::map<std::string, int> expected = before;
-        for (const auto& [id, n] : c.materials) expected[id] -= n;
-        for (const auto& [id, n] : c.results) expected[id] += n;
-        for (const auto& [id, i] : items) EXPECT_EQ(box.ItemCount(id), expected[id]) << id;
+        for (const auto& [id, n] : c.materials)
+            expected[id] -= n;
+        for (const auto& [id, n] : c.results)
+            expected[id] += n;
+        for (const auto& [id, i] : items)
+            EXPECT_EQ(box.ItemCount(id), expected[id]) << id;
     }
-    for (const auto& [id, i] : items) EXPECT_EQ(i->thrown, 0) << id << ": spent materials are released, not thrown";
+    for (const auto& [id, i] : items)
+        EXPECT_EQ(i->thrown, 0) << id << ": spent materials are released, not thrown";
 }
 
 const char* kShort = CraftingRecipe::kMissingMaterials;
@@ -158,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Full with exactly the materials: crafting would free room, but the check comes first.
         RecipeCase{"fullEvenThoughCraftingWouldFreeRoom", 1, {{"a", 2}}, {{"a", 2}}, {{"b", 1}}, kFull},
         // Each result fits on its own, not both together.
-        RecipeCase{"roomForEachButNotForAll", 3, {{"a", 3}, {"c", 1}}, {{"a", 1}}, {{"b", 1}, {"b", 1}}, kFull},
+        RecipeCase{
+            "roomForEachButNotForAll", 3, {{"a", 3}, {"c", 1}}, {{"a", 1}}, {{"b", 1}, {"b", 1}}, kFull},
         RecipeCase{"twoUnitsOfAnUnstackable", 3, {{"a", 3}}, {{"a", 1}}, {{"b", 2}}, nullptr},
         RecipeCase{"stacksOntoWhatIsThere", 1, {{"c", 2}}, {}, {{"c", 3}}, nullptr},
         RecipeCase{"stackFull", 1, {{"c", 4}}, {}, {{"c", 2}}, kFull}),

@@ -68,14 +68,16 @@ TEST(ShippedItems, WeaponSlotsFollowTheSlotTable) {
     DataAssetLibrary library(kContent);
     NullLogger log;
     const std::map<std::string, int> slots = {
-        {"axe", 1},        {"shotgun", 2},        {"scoped_rifle", 3}, {"pistol", 4},        {"revolver", 5},
-        {"double_barrel", 6}, {"smg", 7},         {"carbine", 8},     {"hunting_rifle", 9}, {"battle_rifle", 10},
-        {"pump_shotgun", 11}, {"machine_pistol", 12}, {"assault_rifle", 14}};
+        {"axe", 1},           {"shotgun", 2},       {"scoped_rifle", 3},  {"pistol", 4},
+        {"revolver", 5},      {"double_barrel", 6}, {"smg", 7},           {"carbine", 8},
+        {"hunting_rifle", 9}, {"battle_rifle", 10}, {"pump_shotgun", 11}, {"machine_pistol", 12},
+        {"assault_rifle", 14}};
     for (const auto& [id, slot] : slots) {
         auto weapon = library.get<EquippableItem>("items/" + id, log);
         ASSERT_TRUE(weapon) << id;
         EXPECT_EQ(weapon->i, slot) << id;
-        EXPECT_TRUE(weapon->EquipmentType == EquipmentType::Weapon1 || weapon->EquipmentType == EquipmentType::Weapon2);
+        EXPECT_TRUE(weapon->EquipmentType == EquipmentType::Weapon1 ||
+                    weapon->EquipmentType == EquipmentType::Weapon2);
     }
     auto flare = library.get<FlareItem>("items/flare_gun", log);
     ASSERT_TRUE(flare);
@@ -93,7 +95,8 @@ class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenAssets, AreRefusedWithFileKindAndField) {
     TempDir dir;
-    for (const auto& [id, text] : GetParam().files) writeFile(dir / (id + ".json"), text);
+    for (const auto& [id, text] : GetParam().files)
+        writeFile(dir / (id + ".json"), text);
     DataAssetLibrary library(dir.path());
     std::vector<std::string> errors;
     EXPECT_FALSE(library.load(GetParam().load, errors));
@@ -118,51 +121,90 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BrokenAssets,
     ::testing::Values(
         BrokenCase{"badJson", {{"items/a", "{\"kind\": "}}, "items/a", ""},
-        BrokenCase{"notAnObject", {{"items/a", "[1]"}}, "items/a", "items/a.json: an asset file must be an object with a \"kind\", got an array"},
+        BrokenCase{"notAnObject",
+                   {{"items/a", "[1]"}},
+                   "items/a",
+                   "items/a.json: an asset file must be an object with a \"kind\", got an array"},
         BrokenCase{"noKind", {{"items/a", "{\"id\": \"a\"}"}}, "items/a", ""},
         BrokenCase{"unknownKind", {{"items/a", "{\"kind\": \"Sword\"}"}}, "items/a", ""},
-        BrokenCase{"abstractKind", {{"items/a", "{\"kind\": \"UsableItemEffect\"}"}}, "items/a",
-                   "items/a.json: kind \"UsableItemEffect\" cannot be made on its own (it is the common base of other kinds)"},
-        BrokenCase{"unknownField", {{"items/a", R"({"kind": "Item", "id": "a", "Weight": 3})"}}, "items/a",
+        BrokenCase{"abstractKind",
+                   {{"items/a", "{\"kind\": \"UsableItemEffect\"}"}},
+                   "items/a",
+                   "items/a.json: kind \"UsableItemEffect\" cannot be made on its own (it is the common base "
+                   "of other kinds)"},
+        BrokenCase{"unknownField",
+                   {{"items/a", R"({"kind": "Item", "id": "a", "Weight": 3})"}},
+                   "items/a",
                    "items/a.json: Item: unknown field \"Weight\""},
-        BrokenCase{"wrongType", {{"items/a", R"({"kind": "PatronItem", "id": "a", "patron": "many"})"}}, "items/a",
+        BrokenCase{"wrongType",
+                   {{"items/a", R"({"kind": "PatronItem", "id": "a", "patron": "many"})"}},
+                   "items/a",
                    "items/a.json: PatronItem.patron: expected an integer, got \"many\""},
-        BrokenCase{"badEnum", {{"items/a", R"({"kind": "EquippableItem", "id": "a", "EquipmentType": "Hat"})"}}, "items/a",
+        BrokenCase{"badEnum",
+                   {{"items/a", R"({"kind": "EquippableItem", "id": "a", "EquipmentType": "Hat"})"}},
+                   "items/a",
                    ""},
-        BrokenCase{"noId", {{"items/a", R"({"kind": "Item", "ItemName": "A"})"}}, "items/a", "items/a.json: Item.id: an item needs an id"},
-        BrokenCase{"missingEffect",
-                   {{"items/medkit", R"({"kind": "UsableItem", "id": "medkit", "Effects": ["items/effects/heal", "items/effects/nope"]})"},
-                    {"items/effects/heal", R"({"kind": "HealItemEffect", "HealAmount": 50})"}},
-                   "items/medkit", "items/medkit.json: UsableItem.Effects[1]: no asset \"items/effects/nope\""},
-        BrokenCase{"effectOfAnotherKind",
-                   {{"items/medkit", R"({"kind": "UsableItem", "id": "medkit", "Effects": ["items/cloth"]})"}, {"items/cloth", kCloth}},
-                   "items/medkit", "items/medkit.json: UsableItem.Effects[0]: \"items/cloth\" is a Item, not a UsableItemEffect"},
+        BrokenCase{"noId",
+                   {{"items/a", R"({"kind": "Item", "ItemName": "A"})"}},
+                   "items/a",
+                   "items/a.json: Item.id: an item needs an id"},
+        BrokenCase{
+            "missingEffect",
+            {{"items/medkit",
+              R"({"kind": "UsableItem", "id": "medkit", "Effects": ["items/effects/heal", "items/effects/nope"]})"},
+             {"items/effects/heal", R"({"kind": "HealItemEffect", "HealAmount": 50})"}},
+            "items/medkit",
+            "items/medkit.json: UsableItem.Effects[1]: no asset \"items/effects/nope\""},
+        BrokenCase{
+            "effectOfAnotherKind",
+            {{"items/medkit", R"({"kind": "UsableItem", "id": "medkit", "Effects": ["items/cloth"]})"},
+             {"items/cloth", kCloth}},
+            "items/medkit",
+            "items/medkit.json: UsableItem.Effects[0]: \"items/cloth\" is a Item, not a UsableItemEffect"},
         BrokenCase{"weaponEffectListed",
-                   {{"items/rifle_kit", R"({"kind": "UsableItem", "id": "rifle_kit", "Effects": ["items/effects/rounds"]})"},
+                   {{"items/rifle_kit",
+                     R"({"kind": "UsableItem", "id": "rifle_kit", "Effects": ["items/effects/rounds"]})"},
                     {"items/effects/rounds", R"({"kind": "WeaponItemEffect", "Patron": 30})"}},
                    "items/rifle_kit",
-                   "items/rifle_kit.json: UsableItem.Effects[0]: \"items/effects/rounds\" is a WeaponItemEffect, which does nothing when used"},
-        BrokenCase{"brokenEffect",
-                   {{"items/medkit", R"({"kind": "UsableItem", "id": "medkit", "Effects": ["items/effects/heal"]})"},
-                    {"items/effects/heal", R"({"kind": "HealItemEffect", "HealAmount": 0.5})"}},
-                   "items/medkit",
-                   "items/medkit.json: UsableItem.Effects[0]: \"items/effects/heal\" does not load: items/effects/heal.json: "
-                   "HealItemEffect.HealAmount: expected an integer, got 0.5"},
-        BrokenCase{"recipeMissingItem",
-                   {{"recipes/r", R"({"kind": "CraftingRecipe", "Materials": [{"Item": "items/cloth", "Amount": 2}], "Results": [{"Item": "items/gone", "Amount": 1}]})"},
-                    {"items/cloth", kCloth}},
-                   "recipes/r", "recipes/r.json: CraftingRecipe.Results[0].Item: no asset \"items/gone\""},
-        BrokenCase{"recipeUnknownKey",
-                   {{"recipes/r", R"({"kind": "CraftingRecipe", "Results": [{"Item": "items/cloth", "Count": 1}]})"}, {"items/cloth", kCloth}},
-                   "recipes/r", "recipes/r.json: CraftingRecipe.Results[0]: unknown key \"Count\""},
-        BrokenCase{"recipeWithoutResults", {{"recipes/r", R"({"kind": "CraftingRecipe"})"}}, "recipes/r",
+                   "items/rifle_kit.json: UsableItem.Effects[0]: \"items/effects/rounds\" is a "
+                   "WeaponItemEffect, which does nothing when used"},
+        BrokenCase{
+            "brokenEffect",
+            {{"items/medkit", R"({"kind": "UsableItem", "id": "medkit", "Effects": ["items/effects/heal"]})"},
+             {"items/effects/heal", R"({"kind": "HealItemEffect", "HealAmount": 0.5})"}},
+            "items/medkit",
+            "items/medkit.json: UsableItem.Effects[0]: \"items/effects/heal\" does not load: "
+            "items/effects/heal.json: "
+            "HealItemEffect.HealAmount: expected an integer, got 0.5"},
+        BrokenCase{
+            "recipeMissingItem",
+            {{"recipes/r",
+              R"({"kind": "CraftingRecipe", "Materials": [{"Item": "items/cloth", "Amount": 2}], "Results": [{"Item": "items/gone", "Amount": 1}]})"},
+             {"items/cloth", kCloth}},
+            "recipes/r",
+            "recipes/r.json: CraftingRecipe.Results[0].Item: no asset \"items/gone\""},
+        BrokenCase{
+            "recipeUnknownKey",
+            {{"recipes/r", R"({"kind": "CraftingRecipe", "Results": [{"Item": "items/cloth", "Count": 1}]})"},
+             {"items/cloth", kCloth}},
+            "recipes/r",
+            "recipes/r.json: CraftingRecipe.Results[0]: unknown key \"Count\""},
+        BrokenCase{"recipeWithoutResults",
+                   {{"recipes/r", R"({"kind": "CraftingRecipe"})"}},
+                   "recipes/r",
                    "recipes/r.json: CraftingRecipe.Results: a recipe makes at least one item"},
-        BrokenCase{"loop",
-                   {{"recipes/a", R"({"kind": "CraftingRecipe", "Results": [{"Item": "recipes/a", "Amount": 1}]})"}},
-                   "recipes/a", "recipes/a.json: CraftingRecipe.Results[0].Item: the asset names itself (recipes/a -> recipes/a)"},
+        BrokenCase{
+            "loop",
+            {{"recipes/a", R"({"kind": "CraftingRecipe", "Results": [{"Item": "recipes/a", "Amount": 1}]})"}},
+            "recipes/a",
+            "recipes/a.json: CraftingRecipe.Results[0].Item: the asset names itself (recipes/a -> "
+            "recipes/a)"},
         BrokenCase{"missingFile", {}, "items/nothing", "no asset \"items/nothing\""},
         BrokenCase{"outsideTheFolders", {}, "items/../x", ""},
-        BrokenCase{"tooBig", {{"items/big", "{\"kind\": \"Item\", \"id\": \"" + std::string(300 << 10, 'x') + "\"}"}}, "items/big", ""}),
+        BrokenCase{"tooBig",
+                   {{"items/big", "{\"kind\": \"Item\", \"id\": \"" + std::string(300 << 10, 'x') + "\"}"}},
+                   "items/big",
+                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Cases whose exact wording is long: checked to start with the file (or the id) and to say what.
@@ -170,18 +212,23 @@ TEST(BrokenAssetsWording, NamesTheFileAndTheProblem) {
     TempDir dir;
     writeFile(dir / "items/k.json", R"({"kind": "Sword"})");
     writeFile(dir / "items/e.json", R"({"kind": "EquippableItem", "id": "e", "EquipmentType": "Hat"})");
-    writeFile(dir / "items/big.json", "{\"kind\": \"Item\", \"id\": \"" + std::string(300 << 10, 'x') + "\"}");
+    writeFile(dir / "items/big.json",
+              "{\"kind\": \"Item\", \"id\": \"" + std::string(300 << 10, 'x') + "\"}");
     DataAssetLibrary library(dir.path());
     auto first = [&](const char* id) {
         std::vector<std::string> errors;
         EXPECT_FALSE(library.load(id, errors));
         return errors.empty() ? std::string() : errors.front();
     };
-    EXPECT_TRUE(first("items/k").starts_with("items/k.json: unknown kind \"Sword\" (known: ")) << first("items/k");
-    EXPECT_TRUE(first("items/e").starts_with("items/e.json: EquippableItem.EquipmentType: expected one of Helmet"));
+    EXPECT_TRUE(first("items/k").starts_with("items/k.json: unknown kind \"Sword\" (known: "))
+        << first("items/k");
+    EXPECT_TRUE(
+        first("items/e").starts_with("items/e.json: EquippableItem.EquipmentType: expected one of Helmet"));
     EXPECT_TRUE(first("items/big").starts_with("items/big.json: ")) << first("items/big");
-    EXPECT_NE(first("items/big").find("more than the 262144 it may take"), std::string::npos) << first("items/big");
-    EXPECT_TRUE(first("items/../x").starts_with("\"items/../x\" is not a data asset id")) << first("items/../x");
+    EXPECT_NE(first("items/big").find("more than the 262144 it may take"), std::string::npos)
+        << first("items/big");
+    EXPECT_TRUE(first("items/../x").starts_with("\"items/../x\" is not a data asset id"))
+        << first("items/../x");
 }
 
 TEST(LevelsNamingItems, DoNotLoadWhenTheItemIsMissingOrBroken) {
@@ -190,7 +237,8 @@ TEST(LevelsNamingItems, DoNotLoadWhenTheItemIsMissingOrBroken) {
     writeFile(dir / "items/fine.json", R"({"kind": "Item", "id": "fine"})");
     // Any asset a level names is checked: here an image's picture.
     auto level = [](const std::string& asset) {
-        return R"({"objects": [{"name": "Icon", "components": [{"type": "Image", "sprite": ")" + asset + R"("}]}]})";
+        return R"({"objects": [{"name": "Icon", "components": [{"type": "Image", "sprite": ")" + asset +
+               R"("}]}]})";
     };
     writeFile(dir / "scenes/Missing.json", level("items/nope"));
     writeFile(dir / "scenes/Broken.json", level("items/broken"));
@@ -198,12 +246,13 @@ TEST(LevelsNamingItems, DoNotLoadWhenTheItemIsMissingOrBroken) {
     for (const auto& [name, fails] : {std::pair{"Missing", true}, {"Broken", true}, {"Fine", false}}) {
         MemoryLogger log;
         std::vector<std::string> errors;
-        auto world = LevelWorld::load(dir / "scenes" / (std::string(name) + ".json"), name, SceneServices{.log = &log},
-                                      1, errors);
+        auto world = LevelWorld::load(dir / "scenes" / (std::string(name) + ".json"), name,
+                                      SceneServices{.log = &log}, 1, errors);
         EXPECT_EQ(world == nullptr, fails) << name << ": " << ::testing::PrintToString(errors);
         if (fails) {
             ASSERT_FALSE(errors.empty());
-            EXPECT_NE(errors.front().find(std::string(name) + ".json: Icon: Image.sprite: "), std::string::npos)
+            EXPECT_NE(errors.front().find(std::string(name) + ".json: Icon: Image.sprite: "),
+                      std::string::npos)
                 << errors.front();
         }
     }

@@ -28,7 +28,7 @@ constexpr const char* kDrop = "prefabs/item_drop";
 
 // A floorless room with a drop point, a player and whatever is held; the shipped pick-up template.
 class Throwing : public ::testing::Test {
-protected:
+  protected:
     MemoryLogger log;
     PreferenceStore prefs;
     TemplateLibrary templates{std::filesystem::path(GRIM_CONTENT_DIR) / "templates", log};
@@ -92,7 +92,8 @@ TEST_F(Throwing, WithoutADropPointLandsAtThePlayerAndSaysSoOnce) {
     ASSERT_EQ(drops().size(), 2u);
     EXPECT_NEAR(drops()[0]->transform().position().x, 5, 0.01f);
     int said = 0;
-    for (const auto& line : log.lines) said += line.text.find("no drop point") != std::string::npos;
+    for (const auto& line : log.lines)
+        said += line.text.find("no drop point") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 
@@ -188,7 +189,7 @@ TEST_F(Throwing, DrawingAWeaponStoresItsSlot) {
 
 // The player's own rig: movement, vitals and stats.
 class UsingItems : public PlayerRig {
-protected:
+  protected:
     std::shared_ptr<UsableItem> drink(int agility, float seconds) {
         auto buff = std::make_shared<StatBuffItemEffect>();
         buff->AgilityBuff = agility;
