@@ -36,6 +36,7 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     }
     c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
     c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");
+    c->assets_ = std::make_unique<DataAssetLibrary>(c->content_);
     std::string error;
     if (!c->catalog_.load(c->content_ / "scenes" / "index.json", error)) {
         c->log_->error(error);
@@ -75,6 +76,7 @@ std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2
     services.overlay = overlay;
     services.scenes = switcher_.get();
     services.animators = animators_.get();
+    services.assets = assets_.get();
     std::vector<std::string> errors;
     auto world = LevelWorld::load(*file, name, services, seed_, errors, screenSize);
     for (const auto& e : errors) log_->error(e);

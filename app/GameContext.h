@@ -12,6 +12,7 @@
 #include "app/ProgressSaver.h"
 #include "app/SceneSwitcher.h"
 #include "core/LevelWorld.h"
+#include "platform/DataAssetLibrary.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneCatalog.h"
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<ProgressSaver> saver_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<AnimatorLibrary> animators_;
+    std::unique_ptr<DataAssetLibrary> assets_; // item definitions, effects and recipes, shared by every level
     SceneCatalog catalog_;
     VirtualInput input_;
     Audio audio_;

@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: the check that ends a run on a broken promise, a scratch folder for the
 // readers that take files, and the game's shipped templates and animator controllers, which fuzzed level
-// and template files refer to.
+// and template files refer to, with the items and recipes.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/AtomicFile.h"
+#include "platform/DataAssetLibrary.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
@@ -67,11 +68,17 @@ struct ShippedContent {
     NullLogger log;
     TemplateLibrary templates{std::filesystem::path(GRIM_CONTENT_DIR) / "templates", log};
     AnimatorLibrary animators{std::filesystem::path(GRIM_CONTENT_DIR) / "animators"};
+    DataAssetLibrary assets{std::filesystem::path(GRIM_CONTENT_DIR)};
 
     // A scene's services with these; the scene makes up the rest.
-    SceneServices services() { return {.log = &log, .templates = &templates, .animators = &animators}; }
-    // The level loader's check of animator controller ids, as a level's own.
-    std::string checkAsset(const std::string& id) { return animators.checkAsset(id); }
+    SceneServices services() {
+        return {.log = &log, .templates = &templates, .animators = &animators, .assets = &assets};
+    }
+    // The level loader's check of animator controller and data asset ids, as a level's own.
+    std::string checkAsset(const std::string& id) {
+        std::string why = animators.checkAsset(id);
+        return why.empty() ? assets.checkAsset(id) : why;
+    }
 };
 
 inline ShippedContent& shipped() {

@@ -13,6 +13,9 @@ PANEL = [0.08, 0.09, 0.08, 0.94]
 TEXT = [0.92, 0.9, 0.84, 1]
 EQUIPMENT = ['Helmet', 'Chest', 'Gloves', 'Boots', 'Weapon1', 'Weapon2', 'Accessory1', 'Accessory2']
 STATS = ['Strength', 'Agility', 'Intelligence', 'Vitality']
+# What the shipped window's crafting offers, and what Level1's player carries in to craft with.
+RECIPES = ['recipes/bandage', 'recipes/medkit', 'recipes/ammo_9mm']
+STARTING_ITEMS = ['items/cloth'] * 3 + ['items/alcohol', 'items/gunpowder'] + ['items/casings'] * 2
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
@@ -131,7 +134,7 @@ def inventory_window():
              "set": [{"type": "RectTransform", "anchoredPosition": [58, -160]}]}
     craft = {"template": "ui/crafting_window", "name": "Crafting",
              "set": [{"type": "RectTransform", "anchoredPosition": [419, 70]},
-                     {"type": "CraftingWindow", "ItemContainer": "Frame/Bag"}]}
+                     {"type": "CraftingWindow", "ItemContainer": "Frame/Bag", "CraftingRecipes": RECIPES}]}
     close = button("Close", "Close", (140, 48), (419, -160), ".", "PanelSwitch", "Close")
     return {"name": "InventoryWindow", "components": [
                 {"type": "Canvas", "sortOrder": 12, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0},
@@ -148,7 +151,8 @@ def by_name(objs, name):
 def wire_level1(path='content/scenes/Level1.json'):
     level = json.load(open(path))
     objs = [o for o in level['objects'] if o.get('name') != 'Inventory']
-    objs.append({"template": "ui/inventory_window", "name": "Inventory"})
+    objs.append({"template": "ui/inventory_window", "name": "Inventory",
+                 "set": [{"object": "Frame/Bag", "type": "InfiniteInventory", "startingItems": STARTING_ITEMS}]})
     hud = by_name(objs, 'HUD')
     hud['children'] = [c for c in hud['children'] if c.get('name') != 'BagButton']
     hud['children'].append(button("BagButton", "Bag", (120, 44), (-20, -124), "Inventory", "PanelSwitch", "Open",

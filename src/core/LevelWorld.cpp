@@ -1,5 +1,6 @@
 #include "core/LevelWorld.h"
 
+#include "platform/DataAssetLibrary.h"
 #include "platform/LevelLoader.h"
 #include "platform/Templates.h"
 #include "platform/animation/AnimationSystem.h"
@@ -28,6 +29,10 @@ std::unique_ptr<LevelWorld> LevelWorld::load(const std::filesystem::path& levelF
         world->ownAnimators_ = std::make_unique<AnimatorLibrary>(content / "animators");
         scene.services().animators = world->ownAnimators_.get();
     }
+    if (!services.assets) {
+        world->ownAssets_ = std::make_unique<DataAssetLibrary>(content);
+        scene.services().assets = world->ownAssets_.get();
+    }
     // Systems step in the order they are added: physics first (its contacts feed the frame's updates),
     // then the agents walk, then the animators pose what moved, then the interface sees where things are.
     world->physics_ = &scene.addSystem<PhysicsWorld>(scene);
@@ -38,9 +43,14 @@ std::unique_ptr<LevelWorld> LevelWorld::load(const std::filesystem::path& levelF
     scene.services().navigation = world->navigation_;
 
     LevelLoader loader(scene.services().templates);
-    // A level naming a missing or broken animator controller does not load.
+    // A level naming a missing or broken animator controller or data asset does not load. Each library
+    // answers only for its own ids and lets every other id pass.
     AnimatorLibrary* animators = scene.services().animators;
-    loader.assetCheck = [animators](const std::string& id) { return animators->checkAsset(id); };
+    DataAssetLibrary* assets = scene.services().assets;
+    loader.assetCheck = [animators, assets](const std::string& id) {
+        std::string why = animators->checkAsset(id);
+        return why.empty() ? assets->checkAsset(id) : why;
+    };
     if (!loader.loadFile(levelFile, scene, errors)) return nullptr;
     return world;
 }

@@ -16,13 +16,15 @@ class NavigationSystem;
 class UiEvents;
 class TemplateLibrary;
 class AnimatorLibrary;
+class DataAssetLibrary;
 
 class LevelWorld {
 public:
-    // The scene named `name` with `services` (physics and navigation are filled in here). Templates and
-    // animator controllers not given in `services` come from the level's content folder (the folder above
-    // its scenes folder). The level file is loaded whole or not at all: on failure, nullptr with every
-    // problem in `errors`.
+    // The scene named `name` with `services` (physics and navigation are filled in here). Templates,
+    // animator controllers and data assets not given in `services` come from the level's content folder
+    // (the folder above its scenes folder). The level file is loaded whole or not at all: on failure,
+    // nullptr with every problem in `errors`; a level naming a missing or broken animator controller or
+    // data asset (an item, a recipe) fails so too.
     static std::unique_ptr<LevelWorld> load(const std::filesystem::path& levelFile, const std::string& name,
                                             SceneServices services, std::uint64_t seed,
                                             std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
@@ -41,6 +43,7 @@ private:
     // Declared before the scene: the scene's objects may use them until the scene is gone.
     std::unique_ptr<TemplateLibrary> ownTemplates_;
     std::unique_ptr<AnimatorLibrary> ownAnimators_;
+    std::unique_ptr<DataAssetLibrary> ownAssets_;
     std::unique_ptr<Scene> scene_;
     PhysicsWorld* physics_ = nullptr;
     NavigationSystem* navigation_ = nullptr;

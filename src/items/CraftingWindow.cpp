@@ -4,6 +4,7 @@
 
 #include "items/CraftingRecipe.h"
 #include "items/ItemContainer.h"
+#include "platform/DataAssetLibrary.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
@@ -16,6 +17,9 @@ GRIM_REGISTER(CraftingWindow) {
     t.field("ItemContainer", &CraftingWindow::ItemContainer, "the container every row crafts from and into");
     t.field("CraftingRecipes", &CraftingWindow::CraftingRecipes, "the recipes shown, in order");
 }
+
+// Rows show their recipes from the level's loading on, even while the window waits hidden.
+void CraftingWindow::awake() { Init(); }
 
 void CraftingWindow::start() {
     started_ = true;
@@ -65,7 +69,8 @@ CraftingRecipeUI* CraftingWindow::makeRow() {
 void CraftingWindow::UpdateCraftingRecipes() {
     std::size_t i = 0;
     for (const AssetRef& id : CraftingRecipes) {
-        std::shared_ptr<const CraftingRecipe> recipe = resolveRecipe ? resolveRecipe(id.id) : nullptr;
+        std::shared_ptr<const CraftingRecipe> recipe =
+            resolveRecipe ? resolveRecipe(id.id) : services().assets->get<CraftingRecipe>(id.id, scene().log());
         if (!recipe) {
             logOnce(LogLevel::Error, gameObject().path() + ": CraftingWindow: no recipe \"" + id.id + "\"");
             continue;

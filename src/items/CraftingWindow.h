@@ -19,8 +19,8 @@ public:
     ComponentRef<grim::ItemContainer> ItemContainer;
     std::vector<AssetRef> CraftingRecipes; // recipe ids ("recipes/bandage"), shown in order
 
-    // How a recipe id is turned into its recipe. Until the scene reaches the data asset library itself,
-    // whoever builds the level hands this in; recipes it cannot find are reported and left out.
+    // How a recipe id is turned into its recipe: the scene's data asset library unless this is set
+    // (tests). Recipes it cannot find are reported and left out.
     std::function<std::shared_ptr<const CraftingRecipe>(const std::string& id)> resolveRecipe;
 
     SlotEvent OnPointerEnterEvent, OnPointerExitEvent;
@@ -29,6 +29,7 @@ public:
     void UpdateCraftingRecipes();
 
 protected:
+    void awake() override;
     void start() override;
     void onDestroy() override;
 

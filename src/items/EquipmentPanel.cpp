@@ -1,5 +1,6 @@
 #include "items/EquipmentPanel.h"
 
+#include "items/EquippableItem.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "player/Character.h"
@@ -14,10 +15,13 @@ GRIM_REGISTER(EquipmentPanel) {
 }
 
 namespace {
-// The character's side of equipping: its stats gain and lose the item's bonuses. Character::Equip and
-// Unequip arrive with the character's stats; until then wearing an item changes nothing on the character.
-void putOn(Character*, const ItemPtr&) {}
-void takeOff(Character*, const ItemPtr&) {}
+// The character's side of equipping: its stats gain and lose the item's bonuses.
+void putOn(Character* who, const ItemPtr& item) {
+    if (auto* gear = dynamic_cast<EquippableItem*>(item.get()); who && gear) who->Equip(*gear);
+}
+void takeOff(Character* who, const ItemPtr& item) {
+    if (auto* gear = dynamic_cast<EquippableItem*>(item.get()); who && gear) who->Unequip(*gear);
+}
 } // namespace
 
 void EquipmentPanel::awake() {
@@ -62,11 +66,11 @@ Character* EquipmentPanel::wearer() const {
 bool EquipmentPanel::AddItem(const ItemPtr& item, ItemPtr& previous) {
     previous = nullptr;
     if (!item) return false;
-    const std::optional<grim::EquipmentType> type = item->GetEquipmentType();
-    if (!type) return false;
+    const auto* gear = dynamic_cast<const EquippableItem*>(item.get());
+    if (!gear) return false;
     for (const auto& ref : EquipmentSlots) {
         EquipmentSlot* slot = ref.get();
-        if (!slot || slot->EquipmentType != *type) continue;
+        if (!slot || slot->EquipmentType != gear->EquipmentType) continue;
         previous = slot->Item();
         slot->setItem(item);
         slot->setAmount(1);

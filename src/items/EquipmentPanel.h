@@ -1,7 +1,7 @@
 #pragma once
 // The equipment panel: one slot per equipment type, whose click and drag events it passes on (pointer
-// enter and exit are not). Equipping through the panel puts the item on the player's Character (its stat
-// bonuses) and taking it off takes them away again.
+// enter and exit are not). Equipping through the panel puts the item on the wearer (Character::Equip: its
+// stat bonuses) and taking it off takes them away again (Character::Unequip).
 #include <vector>
 
 #include "items/EquipmentSlot.h"
@@ -20,7 +20,7 @@ public:
 
     SlotEvent OnRightClickEvent, OnBeginDragEvent, OnEndDragEvent, OnDragEvent, OnDropEvent;
 
-    // Puts `item` into the first slot of its type, with amount 1; `previous` receives what that slot held
+    // Puts an equippable `item` into the first slot of its type, with amount 1; `previous` receives what that slot held
     // (or nothing). False, with nothing changed, when the item goes in no slot of this panel.
     bool AddItem(const ItemPtr& item, ItemPtr& previous);
     // Empties the first slot holding this very item; false when none does.

@@ -1,5 +1,6 @@
 #include "items/EquipmentSlot.h"
 
+#include "items/EquippableItem.h"
 #include "platform/GameObject.h"
 
 namespace grim {
@@ -17,7 +18,9 @@ std::string typeName(EquipmentType type) {
 } // namespace
 
 bool EquipmentSlot::CanReceiveItem(const grim::Item* item) const {
-    return !item || item->GetEquipmentType() == EquipmentType;
+    if (!item) return true;
+    const auto* gear = dynamic_cast<const EquippableItem*>(item);
+    return gear && gear->EquipmentType == EquipmentType;
 }
 
 void EquipmentSlot::Prepare() {

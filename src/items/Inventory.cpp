@@ -1,5 +1,6 @@
 #include "items/Inventory.h"
 
+#include "platform/DataAssetLibrary.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -20,7 +21,7 @@ void Inventory::awake() {
 void Inventory::SetStartingItems() {
     Clear();
     for (const AssetRef& ref : startingItems) {
-        ItemPtr definition = resolveItem ? resolveItem(ref.id) : nullptr;
+        ItemPtr definition = resolveItem ? resolveItem(ref.id) : services().assets->get<Item>(ref.id, scene().log());
         if (!definition) {
             logOnce(LogLevel::Error, gameObject().path() + ": Inventory: no item \"" + ref.id + "\" to start with");
             continue;

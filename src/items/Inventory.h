@@ -13,9 +13,8 @@ public:
     std::vector<AssetRef> startingItems; // item definitions ("items/medkit")
     ObjectRef itemsParent;               // the interface object under which the slots live
 
-    // How an item id is turned into its definition. Until the scene reaches the data asset library
-    // itself, whoever builds the level (the app, a test) hands this in; without it starting items are
-    // reported and skipped.
+    // How an item id is turned into its definition: the scene's data asset library unless this is set
+    // (tests). Ids that name no item are reported and skipped.
     std::function<ItemPtr(const std::string& id)> resolveItem;
 
     void SetStartingItems();

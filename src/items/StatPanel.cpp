@@ -15,9 +15,10 @@ GRIM_REGISTER(StatPanel) {
 }
 
 namespace {
-// The character's stats in the order the panel shows them. The character gains Strength, Agility,
-// Intelligence and Vitality with its equipment; until then it has none to show.
-std::vector<const CharacterStat*> statsOf(const Character*) { return {}; }
+// The character's stats in the order the panel shows them: Strength, Agility, Intelligence, Vitality.
+std::vector<const CharacterStat*> statsOf(const Character& who) {
+    return {&who.Strength, &who.Agility, &who.Intelligence, &who.Vitality};
+}
 } // namespace
 
 void StatPanel::awake() {
@@ -27,15 +28,26 @@ void StatPanel::awake() {
             statDisplays.emplace_back(row);
         }
     UpdateStatNames();
-}
-
-void StatPanel::start() {
-    const Character* who = character.get();
+    // The character's stats live as long as it does, so the rows can take them while the panel still
+    // waits hidden.
+    Character* who = character.get();
     if (!who)
         if (GameObject* player = scene().findWithTag("Player")) who = player->getComponent<Character>();
-    // A character without stats leaves the rows as the level shows them (names, no values).
     if (!who) return;
-    if (std::vector<const CharacterStat*> list = statsOf(who); !list.empty()) SetStats(std::move(list));
+    statsOwner_ = who;
+    hasStatsOwner_ = true;
+    SetStats(statsOf(*who));
+}
+
+void StatPanel::update() {
+    // Equipment and buffs change the stats at any time; the shown rows follow. Stats of a character that
+    // is gone are dropped rather than read.
+    if (hasStatsOwner_ && !statsOwner_) {
+        hasStatsOwner_ = false;
+        SetStats({});
+        return;
+    }
+    UpdateStatValues();
 }
 
 std::size_t StatPanel::shownRows() const { return std::min(stats.size(), statDisplays.size()); }

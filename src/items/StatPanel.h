@@ -25,10 +25,12 @@ public:
 
 protected:
     void awake() override;
-    void start() override;
+    void update() override;
 
 private:
     std::size_t shownRows() const;
+    ComponentRef<Character> statsOwner_; // whose stats `stats` points into, when taken from a character
+    bool hasStatsOwner_ = false;
 };
 
 } // namespace grim

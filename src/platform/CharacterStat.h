@@ -8,6 +8,8 @@
 // rounded to 4 decimal places, halves to even, so 10 × 1.1 reads 11 and not 11.000000000000002.
 #include <vector>
 
+#include "platform/Reflection.h"
+
 namespace grim {
 
 // Anything that may grant a modifier. Items derive from it, so a stat tooltip can name the item.
@@ -54,6 +56,16 @@ private:
     mutable float cachedValue_ = 0;
     mutable float cachedBase_ = 0;
     mutable bool dirty_ = true;
+};
+
+// In level data a stat is its base value: "Strength": 12. Modifiers come from play, never from the file.
+template <>
+struct FieldCodec<CharacterStat> {
+    static std::string expected() { return "a number (the base value)"; }
+    static std::string read(const Value& v, CharacterStat& out, RefResolver& r) {
+        return FieldCodec<float>::read(v, out.BaseValue, r);
+    }
+    static Value write(const CharacterStat& stat) { return static_cast<double>(stat.BaseValue); }
 };
 
 } // namespace grim

@@ -1,5 +1,7 @@
 #include "platform/Math.h"
 
+#include "platform/NumberText.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -132,34 +134,6 @@ Vec3 smoothDamp(Vec3 value, Vec3 target, Vec3& velocity, float smoothTime, float
 
 std::string numberText(int value) { return std::to_string(value); }
 
-std::string numberText(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return "0";
-    // Seven significant digits in scientific form, then written out as plain decimal text: the player
-    // never sees an exponent, however large or small the number.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
-    const std::string_view sci = buf;
-    const bool negative = sci.front() == '-';
-    std::string digits;
-    std::size_t i = negative ? 1 : 0;
-    for (; i < sci.size() && sci[i] != 'e'; ++i)
-        if (sci[i] != '.') digits += sci[i];
-    const int exponent = std::atoi(buf + i + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string out = negative ? "-" : "";
-    const int pointAfter = exponent + 1; // digits before the decimal point
-    if (pointAfter <= 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-pointAfter), '0') + digits;
-    } else if (static_cast<std::size_t>(pointAfter) >= digits.size()) {
-        out += digits + std::string(static_cast<std::size_t>(pointAfter) - digits.size(), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(pointAfter)) + "." +
-               digits.substr(static_cast<std::size_t>(pointAfter));
-    }
-    return out;
-}
+std::string numberText(float value) { return floatText(value); }
 
 } // namespace grim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/DataAssetLibrary.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneDirector.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -30,6 +31,7 @@ struct Scene::StandIns {
     NullOverlay overlay;
     RecordingSceneDirector scenes;
     AnimatorLibrary animators;
+    DataAssetLibrary assets;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -46,6 +48,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.overlay, standIns_->overlay);
     fill(services_.scenes, standIns_->scenes);
     fill(services_.animators, standIns_->animators);
+    fill(services_.assets, standIns_->assets);
 }
 
 Scene::~Scene() {

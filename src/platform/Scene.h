@@ -39,6 +39,7 @@ class Audio;
 class Overlay;
 class SceneDirector;
 class AnimatorLibrary;
+class DataAssetLibrary;
 class Scene;
 
 // An engine service that takes part in the frame (physics, navigation). Owned by its scene.
@@ -56,7 +57,8 @@ public:
 
 // What the game's components may reach. The scene fills every service left out with a stand-in of its own
 // (no physics, no navigation, an input layer nobody feeds, silent audio, preferences kept in memory, an
-// animator library without a folder, a director that only records requests), so components never test for
+// animator library without a folder, a director that only records requests, a data asset library without
+// a folder), so components never test for
 // null. Only `templates` may stay null: copying a template then logs and fails.
 struct SceneServices {
     Logger* log = nullptr;
@@ -69,6 +71,7 @@ struct SceneServices {
     Overlay* overlay = nullptr; // the overlay pass draws through it; the stand-in draws nothing
     SceneDirector* scenes = nullptr; // scene changes and quitting; the stand-in only records them
     AnimatorLibrary* animators = nullptr; // animator controllers; the stand-in knows none
+    DataAssetLibrary* assets = nullptr;   // item definitions, item effects, recipes; the stand-in knows none
 };
 
 class Scene {

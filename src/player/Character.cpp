@@ -1,6 +1,10 @@
 #include "player/Character.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/PrefKeys.h"
+#include "items/EquippableItem.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +29,10 @@ GRIM_REGISTER(Character) {
     t.field("Invent", &Character::Invent, "the inventory window");
     t.field("InvButton", &Character::InvButton, "the button that opens the inventory");
     t.field("weapons", &Character::weapons, "weapon objects; entries 0..13 follow the slot table");
+    t.field("Strength", &Character::Strength, "base strength: more raises melee damage");
+    t.field("Agility", &Character::Agility, "base agility: more raises walking and running speed");
+    t.field("Intelligence", &Character::Intelligence, "base intelligence (shown)");
+    t.field("Vitality", &Character::Vitality, "base vitality: more softens zombie strikes");
     t.message("damage", &Character::damage);
     t.method("Weapons", &Character::Weapons);
     t.method("DestroyTex", &Character::DestroyTex);
@@ -57,6 +65,7 @@ void Character::start() {
     setActive(Invent, false);
     setActive(InvButton, false);
     Weapons();
+    UpdateStatValues();
 }
 
 void Character::update() {
@@ -97,13 +106,75 @@ void Character::damage() { HP -= kMessageDamage; }
 
 void Character::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Ydar" || !strikesInside_.enter(other)) return;
-    HP -= kStrikeDamage;
+    HP -= strikeDamage_;
     a2 += 0.4f;
 }
 
 void Character::onDisable() {
     // Switched off, it hears no exits: every strike still inside counts again once it is back.
     strikesInside_.clear();
+    // Its routines end with it, so no buff would ever be taken off: take them off now.
+    while (!buffs_.empty()) removeBuff(buffs_.front().serial);
+}
+
+void Character::UpdateStatValues() {
+    auto gain = [](const CharacterStat& stat) { return stat.Value() - stat.BaseValue; };
+    speedFactor_ = clamp(1 + kSpeedPerAgility * gain(Agility), kMinSpeedFactor, kMaxSpeedFactor);
+    meleeDamageFactor_ = clamp(1 + kMeleePerStrength * gain(Strength), kMinMeleeFactor, kMaxMeleeFactor);
+    const float guard = clamp(kGuardPerVitality * gain(Vitality), 0.f, kMaxGuard);
+    strikeDamage_ = std::max(1, static_cast<int>(std::lround(kStrikeDamage * (1 - guard))));
+}
+
+void Character::Equip(EquippableItem& item) {
+    if (std::find(equippedItems_.begin(), equippedItems_.end(), &item) != equippedItems_.end()) return;
+    equippedItems_.push_back(&item);
+    equipped_.push_back(std::static_pointer_cast<const Item>(item.weak_from_this().lock()));
+    auto add = [&item](CharacterStat& stat, float flat, float percent) {
+        if (flat != 0) stat.AddModifier(StatModifier(flat, StatModType::Flat, &item));
+        if (percent != 0) stat.AddModifier(StatModifier(percent, StatModType::PercentAdd, &item));
+    };
+    add(Strength, static_cast<float>(item.StrengthBonus), item.StrengthPercentBonus);
+    add(Agility, static_cast<float>(item.AgilityBonus), item.AgilityPercentBonus);
+    add(Intelligence, static_cast<float>(item.IntelligenceBonus), item.IntelligencePercentBonus);
+    add(Vitality, static_cast<float>(item.VitalityBonus), item.VitalityPercentBonus);
+    UpdateStatValues();
+}
+
+void Character::Unequip(EquippableItem& item) {
+    auto it = std::find(equippedItems_.begin(), equippedItems_.end(), &item);
+    if (it == equippedItems_.end()) return;
+    for (CharacterStat* stat : stats()) stat->RemoveAllModifiersFromSource(&item);
+    const auto at = it - equippedItems_.begin();
+    equippedItems_.erase(it);
+    equipped_.erase(equipped_.begin() + at);
+    UpdateStatValues();
+}
+
+void Character::AddTimedModifier(const StatModifier& modifier, float seconds, std::shared_ptr<const Item> keepAlive) {
+    if (!gameObject().activeInHierarchy()) {
+        // No routine could take it off again.
+        logOnce(LogLevel::Warning, "a buff given to an inactive character is ignored");
+        return;
+    }
+    const std::uint64_t serial = nextBuffSerial_++;
+    Agility.AddModifier(modifier);
+    buffs_.push_back({serial, modifier, std::move(keepAlive)});
+    UpdateStatValues();
+    startRoutine("RemoveBuff", RemoveBuff(serial, seconds));
+}
+
+Routine Character::RemoveBuff(std::uint64_t serial, float seconds) {
+    co_await wait(seconds);
+    removeBuff(serial);
+}
+
+void Character::removeBuff(std::uint64_t serial) {
+    auto it = std::find_if(buffs_.begin(), buffs_.end(), [serial](const TimedBuff& b) { return b.serial == serial; });
+    if (it == buffs_.end()) return;
+    const StatModifier modifier = it->modifier;
+    buffs_.erase(it);
+    Agility.RemoveModifier(modifier);
+    UpdateStatValues();
 }
 
 void Character::onTriggerExit(Collider& other) { strikesInside_.exit(other); }

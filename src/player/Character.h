@@ -4,13 +4,19 @@
 // message, the red damage overlay, the death sequence, the reaction to the finish panel, and which weapon
 // object is shown from the stored "Weapons" slot.
 //
+// Its stats (Strength, Agility, Intelligence, Vitality) take the modifiers of equipped items and timed
+// buffs; UpdateStatValues works out what they change in play: agility the walking and running speed,
+// strength melee damage, vitality the harm of a zombie's strike. Intelligence is shown only.
+//
 // The inventory side (item events, using and dragging items, containers, item saving) is added with the
 // inventory; its fields are not here yet.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ProtectedPrefs.h"
+#include "platform/CharacterStat.h"
 #include "platform/Component.h"
 #include "platform/physics/OverlapCounter.h"
 #include "platform/Math.h"
@@ -21,6 +27,8 @@ class ControllerTime;
 class Image;
 class Text;
 class AudioSource;
+class EquippableItem;
+class Item;
 
 class Character : public Component {
     GRIM_COMPONENT(Character, Component)
@@ -45,6 +53,16 @@ public:
     std::vector<ObjectRef> weapons;          // at least 14: entries 0..13 follow the slot table
     int a = 0;                               // the slot value last read from "Weapons"
     ComponentRef<AudioSource> audioSource;   // found on the player at start
+    // Base values are level data ("Strength": 10); modifiers come from equipment and buffs.
+    CharacterStat Strength{10}, Agility{10}, Intelligence{10}, Vitality{10};
+
+    // What the stats do, relative to each stat's own base value (so only gear and buffs change play):
+    static constexpr float kSpeedPerAgility = 0.01f;   // +1 % walking and running speed a point
+    static constexpr float kMinSpeedFactor = 0.5f, kMaxSpeedFactor = 1.5f;
+    static constexpr float kMeleePerStrength = 0.02f;  // +2 % melee damage a point
+    static constexpr float kMinMeleeFactor = 0.5f, kMaxMeleeFactor = 2.0f;
+    static constexpr float kGuardPerVitality = 0.02f;  // -2 % strike damage a point
+    static constexpr float kMaxGuard = 0.5f;           // at most half a strike is kept off
 
     // The "damage" message, and blasts that reach the player.
     void damage();
@@ -53,8 +71,23 @@ public:
     void Weapons();
     void AdjustColor();
     void DestroyTex();
-    // Called by buffs when they start and end; nothing to recompute yet.
-    void UpdateStatValues() {}
+    // Works out again what the stats change in play; called whenever a modifier comes or goes.
+    void UpdateStatValues();
+    // Walking and running speed caps are multiplied by this (agility).
+    float speedFactor() const { return speedFactor_; }
+    // Melee damage is multiplied by this (strength).
+    float meleeDamageFactor() const { return meleeDamageFactor_; }
+    // Hit points one "Ydar" strike takes (13, less with vitality, at least 1).
+    int strikeDamage() const { return strikeDamage_; }
+
+    // Puts on an item: its eight bonuses become modifiers sourced by the item (flat points Flat,
+    // percentages PercentAdd). Equipping the same item again changes nothing.
+    void Equip(EquippableItem& item);
+    // Takes it off: exactly its modifiers go.
+    void Unequip(EquippableItem& item);
+    // A modifier of Agility for `seconds` of game time (an item's buff), taken off by the routine
+    // "RemoveBuff". `keepAlive` is what the modifier's source belongs to, held while the buff lasts.
+    void AddTimedModifier(const StatModifier& modifier, float seconds, std::shared_ptr<const Item> keepAlive = {});
 
 protected:
     void awake() override;
@@ -75,6 +108,22 @@ private:
     ProtectedPrefs& store();
     std::optional<ProtectedPrefs> store_;
     bool dead_ = false;
+
+    std::vector<CharacterStat*> stats() { return {&Strength, &Agility, &Intelligence, &Vitality}; }
+    Routine RemoveBuff(std::uint64_t serial, float seconds);
+    void removeBuff(std::uint64_t serial);
+    float speedFactor_ = 1, meleeDamageFactor_ = 1;
+    int strikeDamage_ = kStrikeDamage;
+    // What is worn, kept alive while its modifiers are on the stats.
+    std::vector<std::shared_ptr<const Item>> equipped_;
+    std::vector<const EquippableItem*> equippedItems_;
+    struct TimedBuff {
+        std::uint64_t serial;
+        StatModifier modifier;
+        std::shared_ptr<const Item> keepAlive;
+    };
+    std::vector<TimedBuff> buffs_;
+    std::uint64_t nextBuffSerial_ = 1;
 };
 
 } // namespace grim

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/Character.h"
 #include "ui/MobileInput.h"
 
 namespace grim {
@@ -31,7 +32,10 @@ GRIM_REGISTER(PlayerMovementScript) {
     t.field("slowdownV", &PlayerMovementScript::slowdownV, "state of the braking smoothing");
 }
 
-void PlayerMovementScript::awake() { rb = getComponent<Rigidbody>(); }
+void PlayerMovementScript::awake() {
+    rb = getComponent<Rigidbody>();
+    character = getComponent<Character>();
+}
 
 void PlayerMovementScript::start() {
     if (GameObject* stick = scene().findWithTag("Joystick")) input = stick->getComponent<MobileInput>();
@@ -69,7 +73,8 @@ void PlayerMovementScript::movementStep(float dt) {
     Vec3 velocity = rb->velocity();
     currentSpeed = velocity.length();
     horizontalMovement = {velocity.x, velocity.z};
-    const float cap = static_cast<float>(maxSpeed);
+    // Agility scales the cap; maxSpeed itself stays the walking or running number firearms compare.
+    const float cap = static_cast<float>(maxSpeed) * (character ? character->speedFactor() : 1.f);
     if (horizontalMovement.length() > cap) {
         float len = horizontalMovement.length();
         horizontalMovement = len > 0 ? horizontalMovement * (cap / len) : Vec2{};

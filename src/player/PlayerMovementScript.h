@@ -10,11 +10,13 @@ namespace grim {
 class Rigidbody;
 class MobileInput;
 class AudioSource;
+class Character;
 
 class PlayerMovementScript : public Component {
     GRIM_COMPONENT(PlayerMovementScript, Component)
 public:
     ComponentRef<Rigidbody> rb;   // found on this object when it comes to life
+    ComponentRef<Character> character; // found likewise; its agility scales the speed caps
     float currentSpeed = 0;       // length of the body's velocity, every frame
     float jumpForce = 500;
     Vec3 cameraPosition;          // recoil offset written by the drawn firearm

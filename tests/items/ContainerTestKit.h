@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "items/EquippableItem.h"
 #include "items/ItemSlot.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -27,11 +28,9 @@ class CountingItem : public Item {
 public:
     int destroyed = 0;
     bool copied = false;
-    std::optional<EquipmentType> equipment;
 
     ItemPtr GetCopy() override { return copied ? std::make_shared<CountingItem>(*this) : shared_from_this(); }
     void Destroy(Scene&) override { ++destroyed; }
-    std::optional<EquipmentType> GetEquipmentType() const override { return equipment; }
 };
 
 inline std::shared_ptr<CountingItem> makeItem(const std::string& id, int maximumStacks = 1) {
@@ -43,10 +42,11 @@ inline std::shared_ptr<CountingItem> makeItem(const std::string& id, int maximum
     return item;
 }
 
-inline std::shared_ptr<CountingItem> makeGear(const std::string& id, EquipmentType type) {
-    auto item = makeItem(id);
-    item->copied = true;
-    item->equipment = type;
+inline std::shared_ptr<EquippableItem> makeGear(const std::string& id, EquipmentType type) {
+    auto item = std::make_shared<EquippableItem>();
+    item->id = id;
+    item->ItemName = id;
+    item->EquipmentType = type;
     return item;
 }
 

@@ -198,3 +198,55 @@ TEST(CraftingWindow, PassesOnTheHoverOfEveryRowsSlots) {
 
 } // namespace
 } // namespace grim::test
+
+#include "core/LevelWorld.h"
+#include "items/EquipmentPanel.h"
+#include "items/InfiniteInventory.h"
+#include "items/StatPanel.h"
+#include "platform/PreferenceStore.h"
+#include "player/Character.h"
+
+namespace grim::test {
+namespace {
+
+// Level1 as shipped: the player's bag starts with crafting materials, the window (hidden by the player at
+// start) crafts a bandage from it, the stat rows show the player's stats, and equipping boots raises them.
+TEST(ShippedInventoryWindow, CraftsFromThePlayersBagAndWearsEquipment) {
+    MemoryLogger log;
+    PreferenceStore prefs;
+    std::vector<std::string> errors;
+    auto world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Level1.json", "Level1",
+                                  SceneServices{.log = &log, .prefs = &prefs}, 5, errors);
+    ASSERT_TRUE(world) << ::testing::PrintToString(errors);
+    world->begin();
+    world->scene().frame(kFrame);
+    Scene& scene = world->scene();
+    GameObject* window = scene.findPath("Inventory");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->activeSelf()) << "hidden until the Bag button opens it";
+    auto* bag = window->getComponentInChildren<InfiniteInventory>(true);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->ItemCount("cloth"), 3);
+
+    auto rows = window->getComponentsInChildren<CraftingRecipeUI>(true);
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(rows[0]->Recipe());
+    rows[0]->OnCraftButtonClick();
+    EXPECT_EQ(bag->ItemCount("cloth"), 1);
+    EXPECT_EQ(bag->ItemCount("bandage"), 1);
+
+    auto* character = scene.findWithTag("Player")->getComponent<Character>();
+    auto* stats = window->getComponentInChildren<StatPanel>(true);
+    ASSERT_EQ(stats->stats.size(), 4u);
+    EXPECT_EQ(stats->stats[0], &character->Strength);
+    auto boots = makeGear("boots", EquipmentType::Boots);
+    boots->VitalityBonus = 5;
+    ItemPtr previous;
+    const float before = character->Vitality.Value();
+    ASSERT_TRUE(window->getComponentInChildren<EquipmentPanel>(true)->AddItem(boots, previous));
+    EXPECT_EQ(character->Vitality.Value(), before + 5);
+    for (const auto& line : log.lines) EXPECT_LT(line.level, LogLevel::Error) << line.text;
+}
+
+} // namespace
+} // namespace grim::test

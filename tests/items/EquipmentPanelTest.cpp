@@ -2,6 +2,7 @@
 // them off, and which slot events the panel passes on.
 #include "ContainerTestKit.h"
 #include "items/EquipmentPanel.h"
+#include "items/PatronItem.h"
 
 namespace grim::test {
 namespace {
@@ -20,8 +21,11 @@ TEST_P(BootsSlot, TakesOnlyBootsOrNothing) {
     auto& slot = s.addSlot<EquipmentSlot>(s.canvas(), "Holder");
     slot.EquipmentType = EquipmentType::Boots;
     s.scene.begin();
-    auto item = makeItem("thing");
-    item->equipment = GetParam().offered;
+    ItemPtr item;
+    if (GetParam().offered)
+        item = makeGear("thing", *GetParam().offered);
+    else
+        item = std::make_shared<PatronItem>();
     EXPECT_EQ(slot.CanReceiveItem(GetParam().none ? nullptr : item.get()), GetParam().accepted);
 }
 

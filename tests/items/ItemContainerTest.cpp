@@ -6,6 +6,7 @@
 #include "items/EquipmentSlot.h"
 #include "items/Inventory.h"
 #include "items/StatDisplay.h"
+#include "platform/DataAssetLibrary.h"
 
 namespace grim::test {
 namespace {
@@ -362,7 +363,8 @@ namespace {
 TEST(InventoryWindowTemplate, ComesWithFortySlotsEightEquipmentSlotsAndCraftingRows) {
     MemoryLogger log;
     TemplateLibrary templates{std::filesystem::path(GRIM_CONTENT_DIR) / "templates", log};
-    Scene scene("Window", SceneServices{&log, nullptr, &templates});
+    DataAssetLibrary assets{GRIM_CONTENT_DIR};
+    Scene scene("Window", SceneServices{.log = &log, .templates = &templates, .assets = &assets});
     scene.addSystem<UiEvents>(scene, Vec2{1280, 720});
     GameObject* window = scene.instantiateTemplate("ui/inventory_window", {}, {});
     ASSERT_NE(window, nullptr) << (log.lines.empty() ? "" : log.lines.back().text);

@@ -1,0 +1,20 @@
+#include "items/HealItemEffect.h"
+
+#include "platform/Math.h"
+#include "player/Character.h"
+
+namespace grim {
+
+GRIM_REGISTER_ASSET(HealItemEffect) {
+    k.field("HealAmount", &HealItemEffect::HealAmount, "hit points added");
+}
+
+void HealItemEffect::ExecuteEffect(UsableItem&, Character& character) {
+    character.HP += HealAmount;
+}
+
+std::string HealItemEffect::GetDescription() const {
+    return "Heals for " + numberText(HealAmount) + " health.";
+}
+
+} // namespace grim
