@@ -66,8 +66,10 @@ struct Bag {
 void AddThenRemoveThousandItems(benchmark::State& state) {
     Bag bag;
     for (auto _ : state) {
-        for (int i = 0; i < kItems; ++i) benchmark::DoNotOptimize(bag.inventory->AddItem(bag.kinds[i % kKinds]));
-        for (int i = 0; i < kItems; ++i) benchmark::DoNotOptimize(bag.inventory->RemoveItem(*bag.kinds[i % kKinds]));
+        for (int i = 0; i < kItems; ++i)
+            benchmark::DoNotOptimize(bag.inventory->AddItem(bag.kinds[i % kKinds]));
+        for (int i = 0; i < kItems; ++i)
+            benchmark::DoNotOptimize(bag.inventory->RemoveItem(*bag.kinds[i % kKinds]));
     }
     state.SetItemsProcessed(state.iterations() * 2 * kItems);
     state.counters["per_operation"] =
@@ -79,8 +81,10 @@ BENCHMARK(AddThenRemoveThousandItems)->Unit(benchmark::kMicrosecond);
 void AddThenRemoveByIdentity(benchmark::State& state) {
     Bag bag;
     for (auto _ : state) {
-        for (int i = 0; i < kItems; ++i) benchmark::DoNotOptimize(bag.inventory->AddItem(bag.kinds[i % kKinds]));
-        for (int i = 0; i < kItems; ++i) benchmark::DoNotOptimize(bag.inventory->RemoveItem(bag.kinds[i % kKinds]->ID()));
+        for (int i = 0; i < kItems; ++i)
+            benchmark::DoNotOptimize(bag.inventory->AddItem(bag.kinds[i % kKinds]));
+        for (int i = 0; i < kItems; ++i)
+            benchmark::DoNotOptimize(bag.inventory->RemoveItem(bag.kinds[i % kKinds]->ID()));
     }
     state.counters["per_operation"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 2 * kItems,

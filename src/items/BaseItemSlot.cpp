@@ -47,9 +47,13 @@ void BaseItemSlot::showAmount() {
     if (shown) amountText->text = std::to_string(amount_);
 }
 
-bool BaseItemSlot::CanAddStack(const grim::Item& item, int) const { return item_ && item_->ID() == item.ID(); }
+bool BaseItemSlot::CanAddStack(const grim::Item& item, int) const {
+    return item_ && item_->ID() == item.ID();
+}
 
-bool BaseItemSlot::CanReceiveItem(const grim::Item*) const { return false; }
+bool BaseItemSlot::CanReceiveItem(const grim::Item*) const {
+    return false;
+}
 
 void BaseItemSlot::Prepare() {
     if (!image) image = getComponent<Image>();
@@ -63,18 +67,25 @@ GameObject& BaseItemSlot::holder(const GameObject* listParent) const {
     return parent && parent != listParent ? *parent : gameObject();
 }
 
-void BaseItemSlot::awake() { Prepare(); }
+void BaseItemSlot::awake() {
+    Prepare();
+}
 
 bool BaseItemSlot::handlesPointer(PointerEventKind kind) const {
-    return kind == PointerEventKind::Enter || kind == PointerEventKind::Exit || kind == PointerEventKind::Click;
+    return kind == PointerEventKind::Enter || kind == PointerEventKind::Exit ||
+           kind == PointerEventKind::Click;
 }
 
 void BaseItemSlot::onPointerClick(const PointerEvent& e) {
     if (e.button == 0) OnRightClickEvent.raise(this);
 }
 
-void BaseItemSlot::onPointerEnter(const PointerEvent&) { pointerEntered(); }
-void BaseItemSlot::onPointerExit(const PointerEvent&) { pointerLeft(); }
+void BaseItemSlot::onPointerEnter(const PointerEvent&) {
+    pointerEntered();
+}
+void BaseItemSlot::onPointerExit(const PointerEvent&) {
+    pointerLeft();
+}
 
 void BaseItemSlot::pointerEntered() {
     isPointerOver_ = true;

@@ -22,9 +22,9 @@ using SlotEvent = Event<BaseItemSlot*>;
 
 class BaseItemSlot : public Component, public PointerHandler {
     GRIM_COMPONENT(BaseItemSlot, Component)
-public:
-    ComponentRef<Image> image;     // the icon; the Image on the slot's own object when not given
-    ComponentRef<Text> amountText; // the count; the first Text below the slot when not given
+  public:
+    ComponentRef<Image> image;       // the icon; the Image on the slot's own object when not given
+    ComponentRef<Text> amountText;   // the count; the first Text below the slot when not given
     Color normalColor{1, 1, 1, 1};   // icon tint while the slot holds an item
     Color disabledColor{1, 1, 1, 0}; // icon tint while it is empty (the old picture stays, unseen)
 
@@ -55,13 +55,13 @@ public:
     void onPointerEnter(const PointerEvent& e) override;
     void onPointerExit(const PointerEvent& e) override;
 
-protected:
+  protected:
     void awake() override;
     void onDisable() override;
     // Shows the icon and the tint for what the slot holds.
     virtual void showItem();
 
-private:
+  private:
     void showAmount();
     void pointerEntered();
     void pointerLeft();

@@ -10,7 +10,8 @@ namespace grim {
 
 GRIM_REGISTER(CraftingRecipeUI) {
     t.field("arrowParent", &CraftingRecipeUI::arrowParent, "the arrow between materials and results");
-    t.field("itemSlots", &CraftingRecipeUI::itemSlots, "display slots; collected below the row when left out");
+    t.field("itemSlots", &CraftingRecipeUI::itemSlots,
+            "display slots; collected below the row when left out");
     t.field("ItemContainer", &CraftingRecipeUI::ItemContainer, "the container crafted from and into");
     t.method("OnCraftButtonClick", &CraftingRecipeUI::OnCraftButtonClick);
 }
@@ -19,12 +20,15 @@ void CraftingRecipeUI::Prepare() {
     if (prepared_) return;
     prepared_ = true;
     if (itemSlots.empty())
-        for (BaseItemSlot* slot : gameObject().getComponentsInChildren<BaseItemSlot>(true)) itemSlots.emplace_back(slot);
+        for (BaseItemSlot* slot : gameObject().getComponentsInChildren<BaseItemSlot>(true))
+            itemSlots.emplace_back(slot);
     for (const auto& ref : itemSlots)
         if (ref) ref->Prepare();
 }
 
-void CraftingRecipeUI::awake() { Prepare(); }
+void CraftingRecipeUI::awake() {
+    Prepare();
+}
 
 void CraftingRecipeUI::start() {
     wired_ = true;
@@ -46,14 +50,18 @@ void CraftingRecipeUI::onDestroy() {
         }
 }
 
-void CraftingRecipeUI::update() { UpdateMaterialCounts(); }
+void CraftingRecipeUI::update() {
+    UpdateMaterialCounts();
+}
 
 BaseItemSlot* CraftingRecipeUI::slotAt(int index) {
     while (static_cast<int>(itemSlots.size()) <= index) {
         BaseItemSlot* last = nullptr;
-        for (auto it = itemSlots.rbegin(); it != itemSlots.rend() && !last; ++it) last = it->get();
+        for (auto it = itemSlots.rbegin(); it != itemSlots.rend() && !last; ++it)
+            last = it->get();
         if (!last) {
-            logOnce(LogLevel::Error, gameObject().path() + ": CraftingRecipeUI: no slot to show the recipe in");
+            logOnce(LogLevel::Error,
+                    gameObject().path() + ": CraftingRecipeUI: no slot to show the recipe in");
             return nullptr;
         }
         GameObject& holder = last->holder(&gameObject());

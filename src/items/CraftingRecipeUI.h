@@ -16,7 +16,7 @@ class CraftingRecipe;
 
 class CraftingRecipeUI : public Component {
     GRIM_COMPONENT(CraftingRecipeUI, Component)
-public:
+  public:
     ObjectRef arrowParent; // moved among its siblings to sit between materials and results
     std::vector<ComponentRef<BaseItemSlot>> itemSlots; // each on a holder object of its own
     ComponentRef<grim::ItemContainer> ItemContainer;   // crafted from and into
@@ -34,13 +34,13 @@ public:
     // Collects the row's slots (hidden ones too) if level data left them out; runs once.
     void Prepare();
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     BaseItemSlot* slotAt(int index);
     void wire(BaseItemSlot& slot);
     void passPointerEnter(BaseItemSlot* slot) { OnPointerEnterEvent.raise(slot); }

@@ -19,7 +19,9 @@ GRIM_REGISTER(CraftingWindow) {
 }
 
 // Rows show their recipes from the level's loading on, even while the window waits hidden.
-void CraftingWindow::awake() { Init(); }
+void CraftingWindow::awake() {
+    Init();
+}
 
 void CraftingWindow::start() {
     started_ = true;
@@ -56,10 +58,12 @@ void CraftingWindow::onDestroy() {
 
 CraftingRecipeUI* CraftingWindow::makeRow() {
     TemplateLibrary* templates = services().templates;
-    const GameObject* prefab = templates && !recipeUIPrefab.empty() ? templates->get(recipeUIPrefab.id) : nullptr;
+    const GameObject* prefab =
+        templates && !recipeUIPrefab.empty() ? templates->get(recipeUIPrefab.id) : nullptr;
     if (!prefab || !prefab->getComponentInChildren<CraftingRecipeUI>(true) || !recipeUIParent) {
-        logOnce(LogLevel::Error, gameObject().path() + ": CraftingWindow: recipeUIPrefab \"" + recipeUIPrefab.id +
-                                     "\" is no template with a CraftingRecipeUI, or recipeUIParent is missing");
+        logOnce(LogLevel::Error,
+                gameObject().path() + ": CraftingWindow: recipeUIPrefab \"" + recipeUIPrefab.id +
+                    "\" is no template with a CraftingRecipeUI, or recipeUIParent is missing");
         return nullptr;
     }
     GameObject& copy = scene().instantiate(*prefab, recipeUIParent.get());
@@ -70,7 +74,8 @@ void CraftingWindow::UpdateCraftingRecipes() {
     std::size_t i = 0;
     for (const AssetRef& id : CraftingRecipes) {
         std::shared_ptr<const CraftingRecipe> recipe =
-            resolveRecipe ? resolveRecipe(id.id) : services().assets->get<CraftingRecipe>(id.id, scene().log());
+            resolveRecipe ? resolveRecipe(id.id)
+                          : services().assets->get<CraftingRecipe>(id.id, scene().log());
         if (!recipe) {
             logOnce(LogLevel::Error, gameObject().path() + ": CraftingWindow: no recipe \"" + id.id + "\"");
             continue;

@@ -12,7 +12,7 @@ namespace grim {
 
 class CraftingWindow : public Component {
     GRIM_COMPONENT(CraftingWindow, Component)
-public:
+  public:
     AssetRef recipeUIPrefab; // template of one row
     ObjectRef recipeUIParent;
     std::vector<ComponentRef<CraftingRecipeUI>> craftingRecipeUIs;
@@ -28,12 +28,12 @@ public:
     void Init();
     void UpdateCraftingRecipes();
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     CraftingRecipeUI* makeRow();
     void wire(CraftingRecipeUI& row);
     void passPointerEnter(BaseItemSlot* slot) { OnPointerEnterEvent.raise(slot); }

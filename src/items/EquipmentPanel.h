@@ -13,25 +13,25 @@ class Character;
 
 class EquipmentPanel : public Component {
     GRIM_COMPONENT(EquipmentPanel, Component)
-public:
+  public:
     std::vector<ComponentRef<EquipmentSlot>> EquipmentSlots; // collected below equipmentSlotsParent
     ObjectRef equipmentSlotsParent;
     ComponentRef<Character> character; // whose equipment this is; the player's when left out
 
     SlotEvent OnRightClickEvent, OnBeginDragEvent, OnEndDragEvent, OnDragEvent, OnDropEvent;
 
-    // Puts an equippable `item` into the first slot of its type, with amount 1; `previous` receives what that slot held
-    // (or nothing). False, with nothing changed, when the item goes in no slot of this panel.
+    // Puts an equippable `item` into the first slot of its type, with amount 1; `previous` receives what that
+    // slot held (or nothing). False, with nothing changed, when the item goes in no slot of this panel.
     bool AddItem(const ItemPtr& item, ItemPtr& previous);
     // Empties the first slot holding this very item; false when none does.
     bool RemoveItem(const Item& item);
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     Character* wearer() const;
     void passRightClick(BaseItemSlot* slot) { OnRightClickEvent.raise(slot); }
     void passBeginDrag(BaseItemSlot* slot) { OnBeginDragEvent.raise(slot); }

@@ -7,7 +7,7 @@ namespace grim {
 
 class EquipmentSlot : public ItemSlot {
     GRIM_COMPONENT(EquipmentSlot, ItemSlot)
-public:
+  public:
     grim::EquipmentType EquipmentType = grim::EquipmentType::Helmet;
 
     bool CanReceiveItem(const grim::Item* item) const override;

@@ -52,11 +52,12 @@ void InfiniteInventory::removeSlotsPast(int count) {
 
 bool InfiniteInventory::addSlot() {
     TemplateLibrary* templates = services().templates;
-    const GameObject* prefab = templates && !itemSlotPrefab.empty() ? templates->get(itemSlotPrefab.id) : nullptr;
+    const GameObject* prefab =
+        templates && !itemSlotPrefab.empty() ? templates->get(itemSlotPrefab.id) : nullptr;
     ItemSlot* slot = prefab ? prefab->getComponentInChildren<ItemSlot>(true) : nullptr;
     if (!slot) {
-        logOnce(LogLevel::Error, gameObject().path() + ": InfiniteInventory: itemSlotPrefab \"" + itemSlotPrefab.id +
-                                     "\" is no template with an ItemSlot");
+        logOnce(LogLevel::Error, gameObject().path() + ": InfiniteInventory: itemSlotPrefab \"" +
+                                     itemSlotPrefab.id + "\" is no template with an ItemSlot");
         return false;
     }
     GameObject& copy = scene().instantiate(*prefab, &slotsRoot());

@@ -10,7 +10,7 @@ namespace grim {
 
 class InfiniteInventory : public Inventory {
     GRIM_COMPONENT(InfiniteInventory, Inventory)
-public:
+  public:
     // Beyond this, level data asks for more slots than any screen or save file could hold.
     static constexpr int kMaxSlots = 65536;
 
@@ -21,10 +21,10 @@ public:
     // Sets the number of slots: at least 1, at most kMaxSlots.
     void SetMaxSlots(int n);
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void removeSlotsPast(int count);
     bool addSlot();
 };

@@ -11,7 +11,9 @@ GRIM_REGISTER(Inventory) {
     t.field("itemsParent", &Inventory::itemsParent, "the object whose ItemSlots are this inventory's slots");
 }
 
-GameObject& Inventory::slotsRoot() const { return itemsParent ? *itemsParent : gameObject(); }
+GameObject& Inventory::slotsRoot() const {
+    return itemsParent ? *itemsParent : gameObject();
+}
 
 void Inventory::awake() {
     ItemContainer::awake();
@@ -21,9 +23,11 @@ void Inventory::awake() {
 void Inventory::SetStartingItems() {
     Clear();
     for (const AssetRef& ref : startingItems) {
-        ItemPtr definition = resolveItem ? resolveItem(ref.id) : services().assets->get<Item>(ref.id, scene().log());
+        ItemPtr definition =
+            resolveItem ? resolveItem(ref.id) : services().assets->get<Item>(ref.id, scene().log());
         if (!definition) {
-            logOnce(LogLevel::Error, gameObject().path() + ": Inventory: no item \"" + ref.id + "\" to start with");
+            logOnce(LogLevel::Error,
+                    gameObject().path() + ": Inventory: no item \"" + ref.id + "\" to start with");
             continue;
         }
         if (!AddItem(definition->GetCopy()))

@@ -9,7 +9,7 @@ namespace grim {
 
 class Inventory : public ItemContainer {
     GRIM_COMPONENT(Inventory, ItemContainer)
-public:
+  public:
     std::vector<AssetRef> startingItems; // item definitions ("items/medkit")
     ObjectRef itemsParent;               // the interface object under which the slots live
 
@@ -19,7 +19,7 @@ public:
 
     void SetStartingItems();
 
-protected:
+  protected:
     void awake() override;
     GameObject& slotsRoot() const override;
 };

@@ -107,11 +107,14 @@ void ItemContainer::Clear() {
         }
 }
 
-GameObject& ItemContainer::slotsRoot() const { return gameObject(); }
+GameObject& ItemContainer::slotsRoot() const {
+    return gameObject();
+}
 
 void ItemContainer::collectSlots() {
     if (!ItemSlots.empty()) return;
-    for (ItemSlot* slot : slotsRoot().getComponentsInChildren<ItemSlot>(true)) ItemSlots.emplace_back(slot);
+    for (ItemSlot* slot : slotsRoot().getComponentsInChildren<ItemSlot>(true))
+        ItemSlots.emplace_back(slot);
 }
 
 void ItemContainer::awake() {

@@ -20,7 +20,7 @@ namespace grim {
 
 class ItemContainer : public Component, public IItemContainer {
     GRIM_COMPONENT(ItemContainer, Component)
-public:
+  public:
     std::vector<ComponentRef<ItemSlot>> ItemSlots;
 
     SlotEvent OnPointerEnterEvent, OnPointerExitEvent, OnRightClickEvent, OnBeginDragEvent, OnEndDragEvent,
@@ -35,7 +35,7 @@ public:
     // Empties every slot, releasing what it held.
     virtual void Clear();
 
-protected:
+  protected:
     ItemContainer() = default;
 
     void awake() override;
@@ -51,7 +51,7 @@ protected:
     void wireAll();
     bool wired() const { return wired_; }
 
-private:
+  private:
     void passPointerEnter(BaseItemSlot* slot) { OnPointerEnterEvent.raise(slot); }
     void passPointerExit(BaseItemSlot* slot) { OnPointerExitEvent.raise(slot); }
     void passRightClick(BaseItemSlot* slot) { OnRightClickEvent.raise(slot); }

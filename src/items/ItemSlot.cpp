@@ -12,15 +12,19 @@ bool ItemSlot::CanAddStack(const grim::Item& item, int amount) const {
     return BaseItemSlot::CanAddStack(item, amount) && item.MaximumStacks >= Amount() + amount;
 }
 
-bool ItemSlot::CanReceiveItem(const grim::Item*) const { return true; }
+bool ItemSlot::CanReceiveItem(const grim::Item*) const {
+    return true;
+}
 
 bool ItemSlot::handlesPointer(PointerEventKind kind) const {
     switch (kind) {
     case PointerEventKind::BeginDrag:
     case PointerEventKind::Drag:
     case PointerEventKind::EndDrag:
-    case PointerEventKind::Drop: return true;
-    default: return BaseItemSlot::handlesPointer(kind);
+    case PointerEventKind::Drop:
+        return true;
+    default:
+        return BaseItemSlot::handlesPointer(kind);
     }
 }
 
@@ -34,8 +38,12 @@ void ItemSlot::onEndDrag(const PointerEvent&) {
     OnEndDragEvent.raise(this);
 }
 
-void ItemSlot::onDrag(const PointerEvent&) { OnDragEvent.raise(this); }
+void ItemSlot::onDrag(const PointerEvent&) {
+    OnDragEvent.raise(this);
+}
 
-void ItemSlot::onDrop(const PointerEvent&) { OnDropEvent.raise(this); }
+void ItemSlot::onDrop(const PointerEvent&) {
+    OnDropEvent.raise(this);
+}
 
 } // namespace grim

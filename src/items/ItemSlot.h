@@ -7,7 +7,7 @@ namespace grim {
 
 class ItemSlot : public BaseItemSlot {
     GRIM_COMPONENT(ItemSlot, BaseItemSlot)
-public:
+  public:
     SlotEvent OnBeginDragEvent, OnEndDragEvent, OnDragEvent, OnDropEvent;
     Color dragColor{1, 1, 1, 0.5f}; // icon tint while its item is being dragged
 

@@ -11,8 +11,10 @@
 namespace grim {
 
 GRIM_REGISTER(StatDisplay) {
-    t.field("nameText", &StatDisplay::nameText, "the stat's name; the first Text below the row when left out");
-    t.field("valueText", &StatDisplay::valueText, "the stat's value; the second Text below the row when left out");
+    t.field("nameText", &StatDisplay::nameText,
+            "the stat's name; the first Text below the row when left out");
+    t.field("valueText", &StatDisplay::valueText,
+            "the stat's value; the second Text below the row when left out");
     t.field("tooltip", &StatDisplay::tooltip, "the shared stat tooltip; the scene's when left out");
 }
 
@@ -25,7 +27,8 @@ void StatDisplay::setName(std::string name) {
     name_ = std::move(name);
     if (!nameText) return;
     std::string lower = name_;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     nameText->text = lower;
 }
 
@@ -44,7 +47,9 @@ void StatDisplay::Prepare() {
     if (!tooltip) tooltip = scene().findComponent<StatTooltip>(true);
 }
 
-void StatDisplay::awake() { Prepare(); }
+void StatDisplay::awake() {
+    Prepare();
+}
 
 bool StatDisplay::handlesPointer(PointerEventKind kind) const {
     return kind == PointerEventKind::Enter || kind == PointerEventKind::Exit;

@@ -14,9 +14,9 @@ class StatTooltip;
 
 class StatDisplay : public Component, public PointerHandler {
     GRIM_COMPONENT(StatDisplay, Component)
-public:
-    ComponentRef<Text> nameText;  // the first Text below the row when left out
-    ComponentRef<Text> valueText; // the second one
+  public:
+    ComponentRef<Text> nameText;       // the first Text below the row when left out
+    ComponentRef<Text> valueText;      // the second one
     ComponentRef<StatTooltip> tooltip; // the scene's stat tooltip when left out
 
     // The stat shown, owned by the character; the panel sets it (nullptr: none).
@@ -34,10 +34,10 @@ public:
     void onPointerEnter(const PointerEvent& e) override;
     void onPointerExit(const PointerEvent& e) override;
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     const CharacterStat* stat_ = nullptr;
     std::string name_;
     bool showingTooltip_ = false;

@@ -50,7 +50,9 @@ void StatPanel::update() {
     UpdateStatValues();
 }
 
-std::size_t StatPanel::shownRows() const { return std::min(stats.size(), statDisplays.size()); }
+std::size_t StatPanel::shownRows() const {
+    return std::min(stats.size(), statDisplays.size());
+}
 
 void StatPanel::SetStats(std::vector<const CharacterStat*> list) {
     stats = std::move(list);

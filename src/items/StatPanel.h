@@ -13,7 +13,7 @@ class Character;
 
 class StatPanel : public Component {
     GRIM_COMPONENT(StatPanel, Component)
-public:
+  public:
     std::vector<ComponentRef<StatDisplay>> statDisplays; // collected below the panel when left out
     std::vector<std::string> statNames;                  // one per row
     std::vector<const CharacterStat*> stats;             // owned by the character
@@ -23,11 +23,11 @@ public:
     void UpdateStatValues();
     void UpdateStatNames();
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     std::size_t shownRows() const;
     ComponentRef<Character> statsOwner_; // whose stats `stats` points into, when taken from a character
     bool hasStatsOwner_ = false;

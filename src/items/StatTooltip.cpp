@@ -1,33 +1,31 @@
 #include "items/StatTooltip.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "items/Item.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Text.h"
 
 namespace grim {
 
 GRIM_REGISTER(StatTooltip) {
     t.field("StatNameText", &StatTooltip::StatNameText, "the stat's name, value and bonus");
-    t.field("StatModifiersLabelText", &StatTooltip::StatModifiersLabelText, "a fixed caption above the modifiers");
+    t.field("StatModifiersLabelText", &StatTooltip::StatModifiersLabelText,
+            "a fixed caption above the modifiers");
     t.field("StatModifiersText", &StatTooltip::StatModifiersText, "one line per modifier");
 }
 
 namespace {
-// A difference of stat values as the tooltip writes it: rounded to 4 decimal places (halves to even,
-// the default rounding mode) and up to fifteen significant digits, no exponent for such values.
+// A difference of stat values as the tooltip writes it: rounded to 4 decimal places, halves to even, in
+// the double form (up to fifteen significant digits).
 std::string differenceText(double difference) {
-    const double rounded = std::nearbyint(difference * 10000.0) / 10000.0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", rounded == 0 ? 0.0 : rounded);
-    return buf;
+    return doubleText(roundHalfEven(difference, 4));
 }
 } // namespace
 
-void StatTooltip::awake() { gameObject().setActive(false); }
+void StatTooltip::awake() {
+    gameObject().setActive(false);
+}
 
 void StatTooltip::ShowTooltip(const CharacterStat& stat, const std::string& statName) {
     if (StatNameText) StatNameText->text = GetStatTopText(stat, statName);
@@ -35,7 +33,9 @@ void StatTooltip::ShowTooltip(const CharacterStat& stat, const std::string& stat
     gameObject().setActive(true);
 }
 
-void StatTooltip::HideTooltip() { gameObject().setActive(false); }
+void StatTooltip::HideTooltip() {
+    gameObject().setActive(false);
+}
 
 std::string StatTooltip::GetStatTopText(const CharacterStat& stat, const std::string& statName) {
     const float value = stat.Value();

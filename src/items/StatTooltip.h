@@ -15,7 +15,7 @@ class Text;
 
 class StatTooltip : public Component {
     GRIM_COMPONENT(StatTooltip, Component)
-public:
+  public:
     ComponentRef<Text> StatNameText;
     ComponentRef<Text> StatModifiersLabelText; // a fixed caption nothing writes
     ComponentRef<Text> StatModifiersText;
@@ -26,10 +26,10 @@ public:
     std::string GetStatTopText(const CharacterStat& stat, const std::string& statName);
     std::string GetStatModifiersText(const CharacterStat& stat);
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     std::string sb; // reused by both texts; a text is valid until the next one is built
 };
 

@@ -25,7 +25,7 @@ namespace grim::test {
 
 // An item that counts how often it is thrown away; `copied` kinds hand out a new copy from GetCopy.
 class CountingItem : public Item {
-public:
+  public:
     int destroyed = 0;
     bool copied = false;
 
@@ -68,8 +68,8 @@ struct ItemScene {
     // Templates given as (id, json) are written before the scene exists.
     explicit ItemScene(std::initializer_list<std::pair<const char*, const char*>> files = {})
         : templates(writeTemplates(dir, log, files)),
-          scenePtr(std::make_unique<Scene>("Items", SceneServices{&log, nullptr, templates.get()})), scene(*scenePtr),
-          ui(scene.addSystem<UiEvents>(scene, Vec2{800, 600})) {}
+          scenePtr(std::make_unique<Scene>("Items", SceneServices{&log, nullptr, templates.get()})),
+          scene(*scenePtr), ui(scene.addSystem<UiEvents>(scene, Vec2{800, 600})) {}
 
     GameObject& canvas() {
         GameObject& o = scene.createObject("Canvas");
@@ -86,8 +86,7 @@ struct ItemScene {
         return o;
     }
     // A holder with a slot of type T (an Image, the slot, and a count Text below it).
-    template <class T = ItemSlot>
-    T& addSlot(GameObject& parent, const std::string& name, Vec2 at = {}) {
+    template <class T = ItemSlot> T& addSlot(GameObject& parent, const std::string& name, Vec2 at = {}) {
         GameObject& holder = box(name, &parent, at);
         GameObject& s = box("Slot", &holder, {}, {64, 64});
         s.addComponent<Image>();
@@ -97,13 +96,15 @@ struct ItemScene {
     bool logged(std::string_view fragment) const { return log.contains(fragment); }
     int countLogged(std::string_view line) const {
         int n = 0;
-        for (const auto& l : log.lines) n += l.text == line;
+        for (const auto& l : log.lines)
+            n += l.text == line;
         return n;
     }
 
-private:
-    static std::unique_ptr<TemplateLibrary> writeTemplates(const TempDir& dir, Logger& log,
-                                                           std::initializer_list<std::pair<const char*, const char*>> files) {
+  private:
+    static std::unique_ptr<TemplateLibrary>
+    writeTemplates(const TempDir& dir, Logger& log,
+                   std::initializer_list<std::pair<const char*, const char*>> files) {
         for (const auto& [id, json] : files) {
             const auto path = dir / (std::string(id) + ".json");
             std::filesystem::create_directories(path.parent_path());

@@ -4,9 +4,15 @@
 #include <map>
 
 #include "ContainerTestKit.h"
+#include "core/LevelWorld.h"
 #include "items/CraftingRecipe.h"
 #include "items/CraftingWindow.h"
+#include "items/EquipmentPanel.h"
+#include "items/InfiniteInventory.h"
 #include "items/Inventory.h"
+#include "items/StatPanel.h"
+#include "platform/PreferenceStore.h"
+#include "player/Character.h"
 
 namespace grim::test {
 namespace {
@@ -19,10 +25,12 @@ constexpr const char* kHolder = R"({ "name": "Holder", "components": [ { "type":
 
 std::string rowJson(int slots) {
     std::string children;
-    for (int i = 0; i < slots; ++i) children += std::string(i ? ", " : "") + kHolder;
+    for (int i = 0; i < slots; ++i)
+        children += std::string(i ? ", " : "") + kHolder;
     return R"({ "name": "Row", "components": [ { "type": "RectTransform" },
       { "type": "CraftingRecipeUI", "arrowParent": "Arrow" } ],
-      "children": [ )" + children + R"(, { "name": "Arrow", "components": [ { "type": "RectTransform" } ] } ] })";
+      "children": [ )" +
+           children + R"(, { "name": "Arrow", "components": [ { "type": "RectTransform" } ] } ] })";
 }
 
 std::shared_ptr<CraftingRecipe> recipe(std::vector<ItemAmount> materials, std::vector<ItemAmount> results) {
@@ -43,7 +51,8 @@ struct CraftScene : ItemScene {
     CraftScene() : ItemScene({{"ui/row6", rowJson(6).c_str()}, {"ui/row2", rowJson(2).c_str()}}) {
         root = &canvas();
         GameObject& grid = box("Grid", root);
-        for (int i = 0; i < 3; ++i) bagSlots.push_back(&addSlot(grid, "Holder" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            bagSlots.push_back(&addSlot(grid, "Holder" + std::to_string(i)));
         bag = &box("Bag", root).addComponent<Inventory>();
         bag->itemsParent = grid;
         rowsParent = &box("Rows", root);
@@ -51,7 +60,9 @@ struct CraftScene : ItemScene {
         window->recipeUIParent = rowsParent;
         window->recipeUIPrefab = {"ui/row6"};
         window->ItemContainer = bag;
-        window->resolveRecipe = [this](const std::string& id) { return recipes.count(id) ? recipes[id] : nullptr; };
+        window->resolveRecipe = [this](const std::string& id) {
+            return recipes.count(id) ? recipes[id] : nullptr;
+        };
     }
     void use(std::initializer_list<std::pair<std::string, std::shared_ptr<const CraftingRecipe>>> list) {
         for (const auto& [id, r] : list) {
@@ -68,7 +79,9 @@ struct CraftScene : ItemScene {
         scene.begin();
         scene.frame(kFrame);
     }
-    std::vector<CraftingRecipeUI*> rows() const { return rowsParent->getComponentsInChildren<CraftingRecipeUI>(true); }
+    std::vector<CraftingRecipeUI*> rows() const {
+        return rowsParent->getComponentsInChildren<CraftingRecipeUI>(true);
+    }
 };
 
 std::vector<std::string> rowLayout(const CraftingRecipeUI& row) {
@@ -100,7 +113,8 @@ TEST(CraftingRecipeUI, ThreeMaterialsAndTwoResultsOnSixSlots) {
 
 TEST(CraftingWindow, TwoRecipesOnThreeRowsHideTheThird) {
     CraftScene s;
-    for (int i = 0; i < 3; ++i) s.placeRow("ui/row6");
+    for (int i = 0; i < 3; ++i)
+        s.placeRow("ui/row6");
     auto a = makeItem("a"), b = makeItem("b");
     s.use({{"recipes/1", recipe({{a, 1}}, {{b, 1}})}, {"recipes/2", recipe({{b, 1}}, {{a, 1}})}});
     s.start();
@@ -110,15 +124,18 @@ TEST(CraftingWindow, TwoRecipesOnThreeRowsHideTheThird) {
     EXPECT_TRUE(rows[1]->gameObject().activeSelf());
     EXPECT_FALSE(rows[2]->gameObject().activeSelf());
     EXPECT_EQ(rows[2]->Recipe(), nullptr);
-    for (CraftingRecipeUI* row : {rows[0], rows[1]}) EXPECT_EQ(row->ItemContainer.get(), s.bag);
+    for (CraftingRecipeUI* row : {rows[0], rows[1]})
+        EXPECT_EQ(row->ItemContainer.get(), s.bag);
 }
 
 TEST(CraftingWindow, MakesTheRowsItLacksFromTheTemplate) {
     CraftScene s;
     s.placeRow("ui/row6");
     auto a = makeItem("a");
-    s.use({{"recipes/1", recipe({{a, 1}}, {{a, 1}})}, {"recipes/2", recipe({{a, 2}}, {{a, 1}})},
-           {"recipes/3", recipe({{a, 3}}, {{a, 1}})}, {"recipes/missing", nullptr}});
+    s.use({{"recipes/1", recipe({{a, 1}}, {{a, 1}})},
+           {"recipes/2", recipe({{a, 2}}, {{a, 1}})},
+           {"recipes/3", recipe({{a, 3}}, {{a, 1}})},
+           {"recipes/missing", nullptr}});
     s.recipes.erase("recipes/missing");
     s.start();
     EXPECT_EQ(s.rows().size(), 3u);
@@ -199,13 +216,6 @@ TEST(CraftingWindow, PassesOnTheHoverOfEveryRowsSlots) {
 } // namespace
 } // namespace grim::test
 
-#include "core/LevelWorld.h"
-#include "items/EquipmentPanel.h"
-#include "items/InfiniteInventory.h"
-#include "items/StatPanel.h"
-#include "platform/PreferenceStore.h"
-#include "player/Character.h"
-
 namespace grim::test {
 namespace {
 
@@ -215,8 +225,8 @@ TEST(ShippedInventoryWindow, CraftsFromThePlayersBagAndWearsEquipment) {
     MemoryLogger log;
     PreferenceStore prefs;
     std::vector<std::string> errors;
-    auto world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Level1.json", "Level1",
-                                  SceneServices{.log = &log, .prefs = &prefs}, 5, errors);
+    auto world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Level1.json",
+                                  "Level1", SceneServices{.log = &log, .prefs = &prefs}, 5, errors);
     ASSERT_TRUE(world) << ::testing::PrintToString(errors);
     world->begin();
     world->scene().frame(kFrame);
@@ -245,7 +255,8 @@ TEST(ShippedInventoryWindow, CraftsFromThePlayersBagAndWearsEquipment) {
     const float before = character->Vitality.Value();
     ASSERT_TRUE(window->getComponentInChildren<EquipmentPanel>(true)->AddItem(boots, previous));
     EXPECT_EQ(character->Vitality.Value(), before + 5);
-    for (const auto& line : log.lines) EXPECT_LT(line.level, LogLevel::Error) << line.text;
+    for (const auto& line : log.lines)
+        EXPECT_LT(line.level, LogLevel::Error) << line.text;
 }
 
 } // namespace

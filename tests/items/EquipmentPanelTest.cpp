@@ -1,7 +1,7 @@
 // The equipment panel and its slots: which items a slot takes, slot names, putting items on and taking
 // them off, and which slot events the panel passes on.
-#include "ContainerTestKit.h"
 #include "items/EquipmentPanel.h"
+#include "ContainerTestKit.h"
 #include "items/PatronItem.h"
 
 namespace grim::test {
@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BootsSlot, ::testing::ValuesIn(kReceives), CaseN
 struct PanelScene : ItemScene {
     EquipmentPanel* panel = nullptr;
     std::vector<EquipmentSlot*> slots;
-    explicit PanelScene(std::vector<EquipmentType> types = {EquipmentType::Helmet, EquipmentType::Chest,
-                                                            EquipmentType::Gloves, EquipmentType::Boots,
-                                                            EquipmentType::Weapon1, EquipmentType::Weapon2,
-                                                            EquipmentType::Accessory1, EquipmentType::Accessory2}) {
+    explicit PanelScene(std::vector<EquipmentType> types = {
+                            EquipmentType::Helmet, EquipmentType::Chest, EquipmentType::Gloves,
+                            EquipmentType::Boots, EquipmentType::Weapon1, EquipmentType::Weapon2,
+                            EquipmentType::Accessory1, EquipmentType::Accessory2}) {
         GameObject& root = canvas();
         GameObject& parent = box("Slots", &root);
         for (EquipmentType type : types) {
@@ -60,9 +60,11 @@ struct PanelScene : ItemScene {
 TEST(EquipmentSlot, IsNamedAfterItsType) {
     PanelScene s;
     std::vector<std::string> names;
-    for (EquipmentSlot* slot : s.slots) names.push_back(slot->gameObject().name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Helmet Slot", "Chest Slot", "Gloves Slot", "Boots Slot", "Weapon1 Slot",
-                                               "Weapon2 Slot", "Accessory1 Slot", "Accessory2 Slot"}));
+    for (EquipmentSlot* slot : s.slots)
+        names.push_back(slot->gameObject().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Helmet Slot", "Chest Slot", "Gloves Slot", "Boots Slot",
+                                               "Weapon1 Slot", "Weapon2 Slot", "Accessory1 Slot",
+                                               "Accessory2 Slot"}));
     EXPECT_EQ(s.panel->EquipmentSlots.size(), 8u);
 }
 
@@ -91,7 +93,8 @@ TEST(EquipmentPanel, ItemWithoutAMatchingSlotChangesNothing) {
     EXPECT_EQ(previous, nullptr);
     EXPECT_FALSE(s.panel->AddItem(makeItem("bullets"), previous)) << "not worn at all";
     EXPECT_FALSE(s.panel->AddItem(nullptr, previous));
-    for (EquipmentSlot* slot : s.slots) EXPECT_EQ(slot->Item(), nullptr);
+    for (EquipmentSlot* slot : s.slots)
+        EXPECT_EQ(slot->Item(), nullptr);
 }
 
 TEST(EquipmentPanel, FirstSlotOfTheTypeWins) {

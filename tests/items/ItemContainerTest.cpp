@@ -1,9 +1,9 @@
 // Item containers: what fits, adding, removing, counting and clearing, starting items, slots made and
 // dropped by an infinite inventory, and the slot events passed on to the container's listeners.
 #include "ContainerTestKit.h"
-#include "items/InfiniteInventory.h"
 #include "items/CraftingWindow.h"
 #include "items/EquipmentSlot.h"
+#include "items/InfiniteInventory.h"
 #include "items/Inventory.h"
 #include "items/StatDisplay.h"
 #include "platform/DataAssetLibrary.h"
@@ -42,14 +42,16 @@ struct BagScene : ItemScene {
     Inventory& make(int count) {
         GameObject& root = canvas();
         grid = &box("Grid", &root);
-        for (int i = 0; i < count; ++i) slots.push_back(&addSlot(*grid, "Holder" + std::to_string(i)));
+        for (int i = 0; i < count; ++i)
+            slots.push_back(&addSlot(*grid, "Holder" + std::to_string(i)));
         bag = &box("Bag", &root).addComponent<Inventory>();
         bag->itemsParent = grid;
         return *bag;
     }
     std::vector<int> amounts() const {
         std::vector<int> out;
-        for (ItemSlot* s : slots) out.push_back(s->Amount());
+        for (ItemSlot* s : slots)
+            out.push_back(s->Amount());
         return out;
     }
 };
@@ -72,7 +74,8 @@ TEST_P(AddingUnits, FillStacksBeforeEmptySlots) {
     s.scene.begin();
     auto item = makeItem("a", c.maximumStacks);
     int accepted = 0;
-    for (int i = 0; i < c.adds; ++i) accepted += s.bag->AddItem(item);
+    for (int i = 0; i < c.adds; ++i)
+        accepted += s.bag->AddItem(item);
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(s.amounts(), c.amounts);
     EXPECT_EQ(s.bag->ItemCount("a"), c.accepted);
@@ -114,7 +117,8 @@ TEST_P(RoomOverSlots, CountsFreeRoomOfMatchingAndEmptySlots) {
     s.make(3);
     s.scene.begin();
     auto a = makeItem("a", 5);
-    for (int i = 0; i < 3; ++i) s.bag->AddItem(a);
+    for (int i = 0; i < 3; ++i)
+        s.bag->AddItem(a);
     s.slots[2]->setItem(makeItem("b", 5));
     s.slots[2]->setAmount(1);
     EXPECT_EQ(s.bag->CanAddItem(*a, GetParam().amount), GetParam().fits);
@@ -139,7 +143,8 @@ TEST_P(SeveralAtOnce, ShareTheFreeSlots) {
     std::vector<std::shared_ptr<CountingItem>> items{makeItem("a", 2), makeItem("b"), makeItem("c")};
     s.bag->AddItem(items[0]);
     std::vector<ItemAmount> wanted;
-    for (auto [i, n] : GetParam().wanted) wanted.push_back({items[i], n});
+    for (auto [i, n] : GetParam().wanted)
+        wanted.push_back({items[i], n});
     EXPECT_EQ(s.bag->CanAddItems(wanted), GetParam().fits);
     EXPECT_EQ(s.amounts(), (std::vector<int>{1, 0, 0})) << "trying must change nothing";
 }
@@ -187,7 +192,8 @@ TEST(ItemContainer, ClearReleasesWithoutThrowingAway) {
     {
         ItemPtr c = definition->GetCopy();
         copy = c;
-        for (int i = 0; i < 5; ++i) s.slots[0]->setItem(c), s.slots[0]->setAmount(s.slots[0]->Amount() + 1);
+        for (int i = 0; i < 5; ++i)
+            s.slots[0]->setItem(c), s.slots[0]->setAmount(s.slots[0]->Amount() + 1);
     }
     s.bag->Clear();
     EXPECT_TRUE(copy.expired()) << "the slot let go of its copy";
@@ -303,12 +309,14 @@ TEST(InfiniteInventory, ShrinkingRemovesTheHoldersPastTheNewSize) {
     s.make(10);
     s.scene.begin();
     std::vector<GameObject*> holders;
-    for (const auto& slot : s.bag->ItemSlots) holders.push_back(slot->gameObject().parent());
+    for (const auto& slot : s.bag->ItemSlots)
+        holders.push_back(slot->gameObject().parent());
     s.bag->SetMaxSlots(6);
     s.scene.frame(kFrame);
     EXPECT_EQ(s.bag->ItemSlots.size(), 6u);
     ASSERT_EQ(s.grid->childCount(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.grid->child(i), holders[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(s.grid->child(i), holders[i]);
 }
 
 TEST(InfiniteInventory, ShrinkingKeepsSlotsThatStillHoldItems) {
@@ -381,7 +389,8 @@ TEST(InventoryWindowTemplate, ComesWithFortySlotsEightEquipmentSlotsAndCraftingR
     EXPECT_EQ(crafting->ItemContainer.get(), bag);
     EXPECT_EQ(window->getComponentsInChildren<CraftingRecipeUI>(true).size(), 3u);
     EXPECT_EQ(window->getComponentsInChildren<StatDisplay>(true).size(), 4u);
-    for (const auto& line : log.lines) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    for (const auto& line : log.lines)
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 } // namespace

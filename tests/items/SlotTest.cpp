@@ -52,7 +52,12 @@ TEST_P(SlotInvariants, HoldAfterEverySetter) {
 
 using K = SlotStep::Kind;
 const InvariantCase kInvariants[] = {
-    {"amountZeroEmptiesAFilledSlot", {{K::GiveItem}, {K::SetAmount, 3}, {K::SetAmount, 0}}, false, 0, false, ""},
+    {"amountZeroEmptiesAFilledSlot",
+     {{K::GiveItem}, {K::SetAmount, 3}, {K::SetAmount, 0}},
+     false,
+     0,
+     false,
+     ""},
     {"noItemZeroesTheAmount", {{K::GiveItem}, {K::SetAmount, 4}, {K::TakeItem}}, false, 0, false, ""},
     {"negativeAmountStoresZero", {{K::SetAmount, -5}}, false, 0, false, ""},
     {"negativeOnAFilledSlotEmptiesIt", {{K::GiveItem}, {K::SetAmount, -5}}, false, 0, false, ""},
@@ -75,8 +80,8 @@ TEST(ItemSlot, ShowsTheIconAndKeepsItWhenEmptied) {
 
 struct StackCase {
     const char* what;
-    int held;        // units of "rope" (stack of 3) in the slot
-    const char* id;  // the item asked about
+    int held;       // units of "rope" (stack of 3) in the slot
+    const char* id; // the item asked about
     int amount;
     bool baseStacks; // BaseItemSlot's answer
     bool slotStacks; // ItemSlot's answer
@@ -94,8 +99,8 @@ TEST_P(StackTests, SameIdentityAndRoomInTheStack) {
 }
 
 const StackCase kStacks[] = {
-    {"emptySlot", 0, "rope", 1, false, false},   {"room", 2, "rope", 1, true, true},
-    {"full", 3, "rope", 1, true, false},         {"tooMany", 1, "rope", 3, true, false},
+    {"emptySlot", 0, "rope", 1, false, false},  {"room", 2, "rope", 1, true, true},
+    {"full", 3, "rope", 1, true, false},        {"tooMany", 1, "rope", 3, true, false},
     {"otherItem", 1, "knife", 1, false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, StackTests, ::testing::ValuesIn(kStacks), CaseName());

@@ -1,7 +1,7 @@
 // The stat panel, its rows and the shared tooltip: rows shown for the stats, the texts of the tooltip,
 // and more stats than rows.
-#include "ContainerTestKit.h"
 #include "items/StatPanel.h"
+#include "ContainerTestKit.h"
 #include "items/StatTooltip.h"
 
 namespace grim::test {
@@ -31,14 +31,16 @@ struct StatScene : ItemScene {
     }
     std::vector<bool> shown() const {
         std::vector<bool> out;
-        for (StatDisplay* r : rows) out.push_back(r->gameObject().activeSelf());
+        for (StatDisplay* r : rows)
+            out.push_back(r->gameObject().activeSelf());
         return out;
     }
 };
 
 std::vector<const CharacterStat*> pointers(const std::vector<CharacterStat>& stats) {
     std::vector<const CharacterStat*> out;
-    for (const CharacterStat& s : stats) out.push_back(&s);
+    for (const CharacterStat& s : stats)
+        out.push_back(&s);
     return out;
 }
 
@@ -94,7 +96,8 @@ class TopText : public ::testing::TestWithParam<TopCase> {};
 TEST_P(TopText, NamesTheValueAndTheBonus) {
     StatScene s(0);
     CharacterStat stat(GetParam().base);
-    for (const StatModifier& m : GetParam().modifiers) stat.AddModifier(m);
+    for (const StatModifier& m : GetParam().modifiers)
+        stat.AddModifier(m);
     EXPECT_EQ(s.tooltip->GetStatTopText(stat, "Strength"), GetParam().text);
 }
 
