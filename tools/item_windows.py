@@ -96,7 +96,7 @@ def crafting_row():
     # The slots and the arrow run left to right in sibling order: the row moves the arrow to sit right
     # after the materials, and hidden slots take no room.
     line = [slot_holder("Slot%d" % i, (46, 46), (0, 0), "BaseItemSlot") for i in range(6)]
-    line.append(text("Arrow", "=>", (26, 46), (0, 0), 20))
+    line.append(text("Arrow", "=>", (40, 46), (0, 0), 18))
     run = {"name": "Line", "components": [rect((320, 46), (-35, 0)),
            {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "middleLeft"}], "children": line}
     craft = button("Craft", "Craft", (70, 42), (165, 0), ".", "CraftingRecipeUI", "OnCraftButtonClick")
