@@ -26,10 +26,10 @@ void describeOptions(CLI::App& app, grim::AppOptions& o) {
     auto* bot = app.add_flag("--bot", o.bot,
                              "the game plays itself (takes coins and keys, opens doors, fights, finishes the level); "
                              "in a window, to watch it");
-    auto* script = app.add_option("--input", o.inputFile, "headless: replay the input script in this JSON file");
+    auto* script = app.add_option("--input", o.inputFile, "replay the input script in this JSON file (in a window too, to watch it)");
     auto* stateOut = app.add_option("--state-out", o.stateOutFile, "headless: write the end state (player, firearm, zombies) as JSON");
     bot->excludes(script);
-    for (auto* headlessOnly : {script, stateOut}) headlessOnly->needs(headless);
+    stateOut->needs(headless);
 
     static bool windowedAsked = false; // the default; named so the two can exclude each other
     auto* windowed = app.add_flag("--windowed", windowedAsked, "start in a window (the default)");

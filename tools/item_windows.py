@@ -4,7 +4,7 @@
 # wrote before. Everything is laid out in a 1280 x 720 reference frame anchored at the screen's centre;
 # the canvas follows the screen's width, so on a tall phone the same window sits in the middle, scaled.
 import json, os, sys
-sys.path.insert(0, '/work/tools')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import dump
 
 UI = 'content/templates/ui/'
@@ -133,7 +133,7 @@ def inventory_window():
     stats = {"template": "ui/stat_panel", "name": "Stats",
              "set": [{"type": "RectTransform", "anchoredPosition": [58, -160]}]}
     craft = {"template": "ui/crafting_window", "name": "Crafting",
-             "set": [{"type": "RectTransform", "anchoredPosition": [419, 70]},
+             "set": [{"type": "RectTransform", "anchoredPosition": [419, 30]},
                      {"type": "CraftingWindow", "ItemContainer": "Frame/Bag", "CraftingRecipes": RECIPES}]}
     close = button("Close", "Close", (140, 48), (419, -160), ".", "PanelSwitch", "Close")
     return {"name": "InventoryWindow", "components": [

@@ -63,6 +63,15 @@ bool DesktopGame::startScene(const std::string& name) {
 int DesktopGame::run() {
     if (!open()) return finish(1);
     if (options_.bot) bot_.emplace();
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        script_ = InputScript::load(options_.inputFile, context_.input().bindings(), error);
+        if (!script_) {
+            context_.log().error("input script refused: " + error);
+            std::fprintf(stderr, "input script refused: %s\n", error.c_str());
+            return finish(2);
+        }
+    }
     auto first = context_.sceneNamed(options_.scene);
     if (!first || !startScene(*first)) return finish(1);
 
@@ -72,6 +81,7 @@ int DesktopGame::run() {
         if (ExitSignals::received()) quit_ = true;
         if (quit_) break;
         updatePointerLock();
+        if (script_) script_->apply(static_cast<int>(frame_), context_.input(), &world_->ui());
         if (bot_) bot_->drive(world_->scene(), context_.input());
         const float dt = clock_.tick();
         drawFrame(options_.fixedFrameTime ? AppOptions::kFixedFrameTime : dt);

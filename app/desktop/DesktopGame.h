@@ -19,6 +19,7 @@
 
 #include "app/AppOptions.h"
 #include "app/bot/BotPlayer.h"
+#include "app/headless/InputScript.h"
 #include "app/audio/AudioMixer.h"
 #include "app/ui/FpsCounter.h"
 #include "app/desktop/FrameClock.h"
@@ -62,6 +63,7 @@ private:
     FrameClock clock_;
     FpsCounter fps_;
     std::optional<BotPlayer> bot_; // --bot: the game plays itself while the player watches
+    std::optional<InputScript> script_; // --input: a scripted run to watch (and capture)
     long long frame_ = 0;
     bool quit_ = false;
     bool showFps_ = false;

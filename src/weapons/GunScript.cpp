@@ -512,8 +512,8 @@ Routine GunScript::OnScoped() {
 // ---- handling: the crosshair ------------------------------------------------------------------------------
 
 void GunScript::DrawCrosshair() {
-    // None while aiming, nor while the game stands still.
-    if (Fire2 || scene().time().deltaTime == 0) return;
+    // None while aiming, while the game stands still, nor while a panel has the pointer (the inventory).
+    if (Fire2 || scene().time().deltaTime == 0 || scene().screen().pointerFree()) return;
     Overlay& overlay = *services().overlay;
     const CrosshairLayout layout{left_pos_crosshair,      right_pos_crosshair,     top_pos_crosshair,
                                  bottom_pos_crosshair,    size_crosshair_horizontal, size_crosshair_vertical,
