@@ -14,6 +14,7 @@ GRIM_REGISTER(BulletScript) {
     t.field("decalHitWall", &BulletScript::decalHitWall,
             "template left on level geometry; empty: never strikes");
     t.field("floatInfrontOfWall", &BulletScript::floatInfrontOfWall, "decal offset from the surface");
+    t.field("iskraEffect", &BulletScript::iskraEffect, "template: sparks on level geometry");
     t.field("bloodEffect", &BulletScript::bloodEffect, "template spawned on a zombie");
     t.field("impactForce", &BulletScript::impactForce, "push on a physics body in its way, every frame");
     t.field("lifetime", &BulletScript::lifetime, "seconds before it removes itself; 0 keeps it");
@@ -33,6 +34,7 @@ void BulletScript::update() {
     if (!decalHitWall.empty()) {
         if (target.compareTag("LevelPart")) {
             scene().instantiateTemplate(decalHitWall.id, hit.point + hit.normal * floatInfrontOfWall, facing);
+            if (!iskraEffect.empty()) scene().instantiateTemplate(iskraEffect.id, hit.point, facing);
             remove();
         }
         if (target.compareTag("Zombi") && !removing_) {
