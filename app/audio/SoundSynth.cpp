@@ -307,6 +307,24 @@ Buffer cock() {
     return b;
 }
 
+// The flare gun: a hollow pop with a hiss trailing after the flare; the flare's crackling hiss as it burns.
+Buffer flareShot() {
+    Buffer b = silence(0.7f);
+    tone(b, 0, 0.12f, 180, 70, 0.05f, 0.8f);
+    burst(b, 0, 0.05f, 3000, 0.02f, 0.7f, 39);
+    burst(b, 0.04f, 0.6f, 7000, 0.25f, 0.3f, 40);
+    return b;
+}
+
+Buffer flareBurn() {
+    Buffer b = silence(3.0f);
+    burst(b, 0, 3.0f, 5500, 1.5f, 0.3f, 41);
+    Noise crackle(42);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (crackle.white() > 0.995f) b[i] += 0.5f; // sparse pops
+    return b;
+}
+
 // Unknown ids: a short tone, then quiet to the model's default length of one second.
 Buffer blip() {
     Buffer b = silence(1.0f);
@@ -357,6 +375,9 @@ const std::vector<Recipe>& recipes() {
         {"sounds/flesh_hit", fleshHit},
         {"sounds/grenade_throw", grenadeThrow},
         {"sounds/cock", cock},
+        // Flare gun.
+        {"sounds/flare_shot", flareShot},
+        {"sounds/flare_burn", flareBurn},
     };
     return list;
 }

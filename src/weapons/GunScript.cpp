@@ -14,11 +14,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Overlay.h"
 #include "platform/ui/Text.h"
 #include "player/MouseLookScript.h"
 #include "player/PlayerMovementScript.h"
-#include "weapons/CrosshairLayout.h"
 #include "zombies/Enemy.h"
 #include "zombies/InputDamage.h"
 
@@ -56,44 +54,9 @@ GRIM_REGISTER(GunScript) {
     t.field("handsAnimator", &GunScript::handsAnimator, "animator of the hands and firearm");
     t.field("reloadAnimationName", &GunScript::reloadAnimationName, "the hands animator's reload state");
     t.field("reloading", &GunScript::reloading, "read-out: the hands animator is in the reload state");
-    // Handling.
-    t.field("Fire2", &GunScript::Fire2, "aim toggle");
-    t.field("aiming", &GunScript::aiming, "read-out: the hands animator is in the aim state");
-    t.field("aimingAnimationName", &GunScript::aimingAnimationName, "the hands animator's aim state");
-    t.field("currentGunPosition", &GunScript::currentGunPosition, "offset from the main camera: -right, up, forward");
-    t.field("restPlacePosition", &GunScript::restPlacePosition, "hip offset");
-    t.field("aimPlacePosition", &GunScript::aimPlacePosition, "aim offset");
-    t.field("gunAimTime", &GunScript::gunAimTime, "smoothing time of the offset and the zooms, seconds");
-    t.field("cameraZoomRatio_notAiming", &GunScript::cameraZoomRatio_notAiming, "main camera field of view, hip");
-    t.field("cameraZoomRatio_aiming", &GunScript::cameraZoomRatio_aiming, "main camera field of view, aiming");
-    t.field("secondCameraZoomRatio_notAiming", &GunScript::secondCameraZoomRatio_notAiming, "second camera, hip");
-    t.field("secondCameraZoomRatio_aiming", &GunScript::secondCameraZoomRatio_aiming, "second camera, aiming");
-    t.field("rotationLagTime", &GunScript::rotationLagTime, "how far the firearm trails the view, seconds");
-    t.field("forwardRotationAmount", &GunScript::forwardRotationAmount, "lean into turns: pitch, yaw");
-    t.field("recoilAmount_z_non", &GunScript::recoilAmount_z_non, "hip kick back");
-    t.field("recoilAmount_x_non", &GunScript::recoilAmount_x_non, "hip kick sideways (random, +-half)");
-    t.field("recoilAmount_y_non", &GunScript::recoilAmount_y_non, "hip kick up and down (random, +-half)");
-    t.field("recoilAmount_z_", &GunScript::recoilAmount_z_, "aimed kick back");
-    t.field("recoilAmount_x_", &GunScript::recoilAmount_x_, "aimed kick sideways");
-    t.field("recoilAmount_y_", &GunScript::recoilAmount_y_, "aimed kick up and down");
-    t.field("recoilOverTime_z", &GunScript::recoilOverTime_z, "return time of the kick back, seconds");
-    t.field("recoilOverTime_x", &GunScript::recoilOverTime_x, "return time of the sideways kick");
-    t.field("recoilOverTime_y", &GunScript::recoilOverTime_y, "return time of the vertical kick");
-    t.field("gunPrecision_notAiming", &GunScript::gunPrecision_notAiming, "view kick per unit of recoil, hip");
-    t.field("gunPrecision_aiming", &GunScript::gunPrecision_aiming, "view kick per unit of recoil, aiming");
-    t.field("mouseSensitvity_notAiming", &GunScript::mouseSensitvity_notAiming, "handed to the look controller");
+    // Handling fields: GunHandling.
     t.field("Score", &GunScript::Score, "rifle: the scope overlay");
     t.field("close", &GunScript::close, "rifle: objects hidden while aiming");
-    t.field("prizel", &GunScript::prizel, "the fixed sight, hidden while a firearm is drawn");
-    t.field("horizontal_crosshair", &GunScript::horizontal_crosshair, "texture of the top and bottom marks");
-    t.field("vertical_crosshair", &GunScript::vertical_crosshair, "texture of the left and right marks");
-    t.field("top_pos_crosshair", &GunScript::top_pos_crosshair, "percent of screen from the centre");
-    t.field("bottom_pos_crosshair", &GunScript::bottom_pos_crosshair, "percent of screen from the centre");
-    t.field("left_pos_crosshair", &GunScript::left_pos_crosshair, "percent of screen from the centre");
-    t.field("right_pos_crosshair", &GunScript::right_pos_crosshair, "percent of screen from the centre");
-    t.field("size_crosshair_vertical", &GunScript::size_crosshair_vertical, "top and bottom marks, percent");
-    t.field("size_crosshair_horizontal", &GunScript::size_crosshair_horizontal, "left and right marks, percent");
-    t.field("expandValues_crosshair", &GunScript::expandValues_crosshair, "read-out: the spread, percent");
 }
 
 namespace {
@@ -103,17 +66,6 @@ constexpr char kShellReload[] = "Reload_AnimationDrop";
 constexpr char kScope[] = "OnScoped";
 constexpr float kShellLoadTime = 0.75f; // seconds per shell
 constexpr float kScopeDelay = 0.15f;
-
-// The first object with `tag`, hidden ones too: the rifle's scope hides the second camera's object, and a
-// firearm drawn while it is hidden must still find it.
-GameObject* findTaggedIncludingHidden(const Scene& scene, std::string_view tag) {
-    if (GameObject* active = scene.findWithTag(tag)) return active;
-    GameObject* found = nullptr;
-    scene.forEachObject([&](GameObject& o) {
-        if (!found && o.compareTag(tag)) found = &o;
-    });
-    return found;
-}
 
 void setActive(const ObjectRef& object, bool active) {
     if (object) object->setActive(active);
@@ -141,26 +93,7 @@ void GunScript::awake() {
     if (!txtBullets) missing("no object named \"Ammo\" with a Text");
     pellets.assign(static_cast<std::size_t>(std::max(pelletCount, 0)), Quat{});
 
-    player = scene().findWithTag("Player");
-    if (player) mouseLook = player->getComponent<MouseLookScript>();
-    if (mouseLook) {
-        mainCamera = mouseLook->myCamera ? mouseLook->myCamera : ObjectRef(scene().findWithTag("MainCamera"));
-        rotationLastX = mouseLook->currentCameraXRotation;
-        rotationLastY = mouseLook->currentYRotation;
-    } else {
-        missing("no MouseLookScript on the object tagged \"Player\"");
-    }
-    if (mainCamera) cameraComponent = mainCamera->getComponent<Camera>();
-
-    secondCam = findTaggedIncludingHidden(scene(), "SecondCamera");
-    if (secondCam) secondCamera = secondCam->getComponent<Camera>();
-    if (!secondCamera) missing("no object tagged \"SecondCamera\" with a Camera");
-
-    if (player) {
-        movement = player->getComponent<PlayerMovementScript>();
-        playerBody = player->getComponent<Rigidbody>();
-    }
-    if (!movement) missing("no PlayerMovementScript on the object tagged \"Player\"");
+    resolveHandling(missing);
     if (!handsAnimator) missing("no hands animator");
 }
 
@@ -176,17 +109,17 @@ void GunScript::update() {
     PatronSet();
     showAmmo();
     animationStep();
-    if (mouseLook) mouseLook->mouseSensitvity_notAiming = mouseSensitvity_notAiming;
+    handSensitivity();
     PositionGun(dt);
     Shooting();
     // "Attack" is the melee strike; a firearm has none.
+    setActive(prizel, false);
     CrossHairExpansionWhenWalking(dt);
     RotationGun(dt);
-    mirrorAimState();
-    aimingStep(dt);
+    mirrorAimState(handsAnimator.get());
+    // A reload holds the hip without clearing the toggle: the firearm goes back to aim when it ends.
+    aimingStep(dt, !Fire2 || reloading);
 }
-
-void GunScript::onOverlay() { DrawCrosshair(); }
 
 void GunScript::onDisable() {
     // Hiding the firearm ends its reload routines before they clear the hands' reload flag; left set, the
@@ -195,8 +128,6 @@ void GunScript::onDisable() {
     setAnimatorBool("reloading", false);
 }
 
-bool GunScript::playerWalks() const { return movement && movement->maxSpeed == movement->walkingSpeed; }
-bool GunScript::playerRuns() const { return movement && movement->maxSpeed == movement->runningSpeed; }
 
 // ---- ammunition -------------------------------------------------------------------------------------------
 
@@ -222,9 +153,7 @@ void GunScript::animationStep() {
     if (!handsAnimator) return;
     const VirtualInput& in = *services().input;
     reloading = handsAnimator->isInState(reloadAnimationName);
-    handsAnimator->setBool("aiming", in.getButton("Fire2"));
-    handsAnimator->setInteger("maxSpeed", movement ? movement->maxSpeed : 0);
-    handsAnimator->setFloat("walkSpeed", movement ? movement->currentSpeed : 0.f);
+    setHandsMovement(*handsAnimator);
     if (in.getButtonDown("Reload") && !reloading && !playerRuns()) startReload();
 }
 
@@ -383,114 +312,13 @@ Routine GunScript::Reload_AnimationDrop() {
     setAnimatorBool("reloading", false);
 }
 
-// ---- handling: placing the firearm and recoil -------------------------------------------------------------
+// ---- the rifle's scope ------------------------------------------------------------------------------------
 
-void GunScript::PositionGun(float dt) {
-    if (mainCamera) {
-        const Transform& cam = mainCamera->transform();
-        const Vec3 target = cam.position() - cam.right() * (currentGunPosition.x + currentRecoilXPos) +
-                            cam.up() * (currentGunPosition.y + currentRecoilYPos) +
-                            cam.forward() * (currentGunPosition.z + currentRecoilZPos);
-        // A smoothing time of 0 is raised to the floor of the smoothing: the firearm lands on its place.
-        transform().setPosition(smoothDamp(transform().position(), target, velV, 0, dt));
-    }
-    if (movement) movement->cameraPosition = {currentRecoilXPos, currentRecoilYPos, 0};
-    currentRecoilZPos = smoothDamp(currentRecoilZPos, 0, velocity_z_recoil, recoilOverTime_z, dt);
-    currentRecoilXPos = smoothDamp(currentRecoilXPos, 0, velocity_x_recoil, recoilOverTime_x, dt);
-    currentRecoilYPos = smoothDamp(currentRecoilYPos, 0, velocity_y_recoil, recoilOverTime_y, dt);
-}
-
-void GunScript::RecoilMath() {
-    Random& random = scene().random();
-    currentRecoilZPos -= recoilAmount_z;
-    currentRecoilXPos -= (random.value() - 0.5f) * recoilAmount_x;
-    currentRecoilYPos -= (random.value() - 0.5f) * recoilAmount_y;
-    if (mouseLook) {
-        mouseLook->wantedCameraXRotation -= std::fabs(currentRecoilYPos * gunPrecision); // always up
-        mouseLook->wantedYRotation -= gunPrecision * currentRecoilXPos;
-    }
-    expandValues_crosshair = expandValues_crosshair + Vec2{6, 12};
-}
-
-// ---- handling: crosshair spread and sway ------------------------------------------------------------------
-
-void GunScript::CrossHairExpansionWhenWalking(float dt) {
-    setActive(prizel, false);
-    Vec2& spread = expandValues_crosshair;
-    const float speed = playerBody ? playerBody->velocity().length() : 0.f;
-    if (speed > 1) {
-        spread = spread + Vec2{20, 40} * dt;
-        if (movement && movement->maxSpeed >= movement->runningSpeed) {
-            spread = {clamp(spread.x, 0, 20), clamp(spread.y, 0, 40)};
-            return;
-        }
-    } else {
-        spread = {lerp(spread.x, 0, 5 * dt), lerp(spread.y, 0, 5 * dt)};
-    }
-    spread = {clamp(spread.x, 0, 10), clamp(spread.y, 0, 20)};
-}
-
-void GunScript::RotationGun(float dt) {
-    if (!mouseLook) return;
-    const float yaw = mouseLook->currentYRotation, pitch = mouseLook->currentCameraXRotation;
-    rotationDeltaY = yaw - rotationLastY;
-    rotationDeltaX = pitch - rotationLastX;
-    rotationLastY = yaw;
-    rotationLastX = pitch;
-    angularVelocityY = lerp(angularVelocityY, rotationDeltaY, 5 * dt);
-    angularVelocityX = lerp(angularVelocityX, rotationDeltaX, 5 * dt);
-    gunWeightX = smoothDamp(gunWeightX, pitch, velocityGunRotate.x, rotationLagTime, dt);
-    gunWeightY = smoothDamp(gunWeightY, yaw, velocityGunRotate.y, rotationLagTime, dt);
-    transform().setRotation(Quat::fromEuler(gunWeightX + angularVelocityX * forwardRotationAmount.x,
-                                            gunWeightY + angularVelocityY * forwardRotationAmount.y, 0));
-}
-
-// ---- handling: aiming, zoom, scope ------------------------------------------------------------------------
-
-void GunScript::mirrorAimState() {
-    if (handsAnimator) aiming = handsAnimator->isInState(aimingAnimationName);
-}
-
-void GunScript::aimingStep(float dt) {
-    float mainZoom, secondZoom;
-    // A reload holds the hip without clearing the toggle: the firearm goes back to aim when it ends.
-    if (!Fire2 || reloading) {
-        OnUnscoped();
-        gunPrecision = gunPrecision_notAiming;
-        recoilAmount_z = recoilAmount_z_non;
-        recoilAmount_x = recoilAmount_x_non;
-        recoilAmount_y = recoilAmount_y_non;
-        currentGunPosition = smoothDamp(currentGunPosition, restPlacePosition, gunPosVelocity, gunAimTime, dt);
-        mainZoom = cameraZoomRatio_notAiming;
-        secondZoom = secondCameraZoomRatio_notAiming;
-    } else {
-        if (gunvid == GunKind::vintovka) {
-            for (const ObjectRef& o : close) setActive(o, false);
-            closeHiddenByScope_ = true;
-            startRoutine(kScope, OnScoped());
-        }
-        gunPrecision = gunPrecision_aiming;
-        recoilAmount_z = recoilAmount_z_;
-        recoilAmount_x = recoilAmount_x_;
-        recoilAmount_y = recoilAmount_y_;
-        currentGunPosition = smoothDamp(currentGunPosition, aimPlacePosition, gunPosVelocity, gunAimTime, dt);
-        mainZoom = cameraZoomRatio_aiming;
-        secondZoom = secondCameraZoomRatio_aiming;
-    }
-    if (Camera* lens = cameraComponent.get())
-        lens->fieldOfView = smoothDamp(lens->fieldOfView, mainZoom, cameraZoomVelocity, gunAimTime, dt);
-    if (Camera* lens = secondCamera.get())
-        lens->fieldOfView = smoothDamp(lens->fieldOfView, secondZoom, secondCameraZoomVelocity, gunAimTime, dt);
-
-    // The toggle flips after this frame's branch, so it shows from the next frame on.
-    if (services().input->getButtonDown("Fire2")) {
-        Fire2 = !Fire2;
-        if (mouseLook) mouseLook->Aim = true;
-    }
-    if (!Fire2 && mouseLook) {
-        mouseLook->mouseSensitvity_notAiming = mouseLook->mouseSensitvity;
-        mouseLook->Aim = false;
-    }
+void GunScript::onAimFrame() {
+    if (gunvid != GunKind::vintovka) return;
+    for (const ObjectRef& o : close) setActive(o, false);
+    closeHiddenByScope_ = true;
+    startRoutine(kScope, OnScoped());
 }
 
 void GunScript::OnUnscoped() {
@@ -507,22 +335,6 @@ Routine GunScript::OnScoped() {
     co_await wait(kScopeDelay);
     setActive(Score, true);
     setActive(secondCam, false);
-}
-
-// ---- handling: the crosshair ------------------------------------------------------------------------------
-
-void GunScript::DrawCrosshair() {
-    // None while aiming, while the game stands still, nor while a panel has the pointer (the inventory).
-    if (Fire2 || scene().time().deltaTime == 0 || scene().screen().pointerFree()) return;
-    Overlay& overlay = *services().overlay;
-    const CrosshairLayout layout{left_pos_crosshair,      right_pos_crosshair,     top_pos_crosshair,
-                                 bottom_pos_crosshair,    size_crosshair_horizontal, size_crosshair_vertical,
-                                 expandValues_crosshair};
-    const CrosshairLayout::Marks marks = layout.inPixels(overlay.screenWidth(), overlay.screenHeight());
-    overlay.drawTexture(marks.left, vertical_crosshair);
-    overlay.drawTexture(marks.right, vertical_crosshair);
-    overlay.drawTexture(marks.top, horizontal_crosshair);
-    overlay.drawTexture(marks.bottom, horizontal_crosshair);
 }
 
 } // namespace grim

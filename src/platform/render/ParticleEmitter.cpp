@@ -17,6 +17,7 @@ GRIM_REGISTER(ParticleEmitter) {
     t.field("endColor", &ParticleEmitter::endColor, "colour at the end of its life (alpha 0 fades out)");
     t.field("startSize", &ParticleEmitter::startSize, "edge length when thrown, metres");
     t.field("endSize", &ParticleEmitter::endSize, "edge length at the end of its life, metres");
+    t.field("sizeScale", &ParticleEmitter::sizeScale, "scales every particle's size, living ones too");
     t.field("lifetime", &ParticleEmitter::lifetime, "seconds each particle lives (±25 %)");
     t.field("speed", &ParticleEmitter::speed, "metres per second when thrown (±30 %)");
     t.field("spread", &ParticleEmitter::spread, "half-angle of the cone around forward, degrees");
@@ -74,7 +75,8 @@ void ParticleEmitter::update() {
     }
 }
 
-float ParticleEmitter::sizeOf(const Particle& p) const { return lerp(startSize, endSize, p.age / p.life); }
+float ParticleEmitter::sizeOf(const Particle& p) const { return lerp(startSize, endSize, p.age / p.life) * sizeScale;
+}
 
 Color ParticleEmitter::colorOf(const Particle& p) const {
     const float f = clamp01(p.age / p.life);

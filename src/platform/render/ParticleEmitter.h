@@ -21,6 +21,7 @@ public:
     Color endColor{1, 1, 1, 0};
     float startSize = 0.2f; // metres
     float endSize = 0.05f;
+    float sizeScale = 1;    // scales every particle's size, living ones too: a fading smoke shrinks to 0
     float lifetime = 0.6f;  // seconds, each particle ±25 %
     float speed = 3;        // metres per second at the start, ±30 %
     float spread = 25;      // half-angle of the cone around forward, degrees (180: every way)
@@ -37,7 +38,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     // Throws `count` particles now (at most up to maxParticles alive).
     void emit(int count);
-    // The particle's size and colour at its age.
+    // The particle's size (times sizeScale) and colour at its age.
     float sizeOf(const Particle& p) const;
     Color colorOf(const Particle& p) const;
 
