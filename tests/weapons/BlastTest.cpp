@@ -197,6 +197,20 @@ TEST_F(Thrower, ACountedThrowerStopsAtNone) {
     EXPECT_EQ(t.grenades, 2);
 }
 
+TEST_F(Thrower, TheGrenadeHandsTemplateThrowsItsCountedGrenades) {
+    begin();
+    GameObject* copy =
+        scene.instantiateTemplate("weapons/grenade_hands", camera->transform().position(), Quat{}, camera);
+    ASSERT_NE(copy, nullptr);
+    brosoc& t = *copy->getComponent<brosoc>();
+    const int carried = t.grenades;
+    ASSERT_GT(carried, 0);
+    frames(1);
+    press();
+    EXPECT_EQ(grenadesOut(), 1);
+    EXPECT_EQ(t.grenades, carried - 1);
+}
+
 TEST_F(Thrower, TheGrenadesFuseSetsItOff) {
     begin();
     ObjectRef grenade(scene.instantiateTemplate("prefabs/grenade", {0, 0.2f, 8}, Quat{}));
