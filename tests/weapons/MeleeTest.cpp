@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FirearmRig.h"
+#include "player/Character.h"
 #include "weapons/AxeScript.h"
 #include "weapons/Expoz.h"
 #include "weapons/GunHands.h"
@@ -117,6 +118,30 @@ TEST_F(Melee, AZombieHitBleedsAndSoundsOfFlesh) {
     EXPECT_EQ(oneShotsOf(audio(a), AxeScript::kFleshHit), 1);
     EXPECT_EQ(oneShotsOf(audio(a), "sounds/axe_hit"), 0);
 }
+
+struct StrengthCase {
+    float bonus; // strength over the base value
+    float dealt; // by a 10 hit
+};
+
+class AxeStrength : public Melee, public ::testing::WithParamInterface<StrengthCase> {};
+
+TEST_P(AxeStrength, ScalesTheWholeNumberDamage) {
+    Character& character = player->addComponent<Character>();
+    axe(10, 11);
+    AI& owner = zone(1000);
+    begin();
+    character.Strength.AddModifier(StatModifier(GetParam().bonus, StatModType::Flat));
+    character.UpdateStatValues();
+    tap("Fire1");
+    EXPECT_FLOAT_EQ(1000 - owner.HP, GetParam().dealt);
+}
+
+// +2 % a point over the base, within 0.5x .. 2x.
+INSTANTIATE_TEST_SUITE_P(Points, AxeStrength,
+                         ::testing::Values(StrengthCase{0, 10}, StrengthCase{10, 12}, StrengthCase{100, 20},
+                                           StrengthCase{-40, 5}),
+                         [](const auto& info) { return "Bonus" + std::to_string(info.index); });
 
 TEST_F(Melee, TwoPressesWithinTheRecoverySwingOnce) {
     AxeScript& a = axe(5, 6);
