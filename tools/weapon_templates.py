@@ -127,14 +127,15 @@ write("prefabs/world_axe", {
          "children": [look("Handle", "cylinder", [0, 0.2, 0], [0.04, 0.3, 0.04], WOOD, "wood"),
                       look("Head", "cube", [0, 0.48, 0.07], [0.035, 0.12, 0.18], RED, "metal")]}]})
 
+# The walk-in trigger sits on the object with the GrenadeBox: a collider's contacts go to its own object
+# (and its body's), never to its parent.
 write("prefabs/grenade_box", {
     "name": "GrenadeBox",
     "components": [
-        {"type": "BoxCollider", "size": [0.5, 0.3, 0.35]},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.9, "center": [0, 0.4, 0]},
         {"type": "GrenadeBox", "amount": 3, "pickupSound": "sounds/pickup"}],
     "children": [
-        {"name": "Reach", "transform": {"position": [0, 0.4, 0]},
-         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9}]},
+        {"name": "Solid", "components": [{"type": "BoxCollider", "size": [0.5, 0.3, 0.35]}]},
         look("Crate", "cube", [0, 0, 0], [0.5, 0.3, 0.35], OLIVE, "wood"),
         look("Label", "cube", [0, 0.02, 0.176], [0.3, 0.1, 0.005], [0.9, 0.85, 0.6, 1], "paper")]})
 

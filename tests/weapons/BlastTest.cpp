@@ -254,5 +254,19 @@ INSTANTIATE_TEST_SUITE_P(Counts, GrenadeBoxes,
                                            BoxCase{"Unlimited", -1, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Thrower, TheGrenadeBoxTemplateIsTakenByWalkingIn) {
+    brosoc& t = thrower(0);
+    begin();
+    ObjectRef box(scene.instantiateTemplate("prefabs/grenade_box", {0, 0.15f, 3}, Quat{}));
+    ASSERT_TRUE(box);
+    const int amount = box->getComponent<GrenadeBox>()->amount;
+    frames(2);
+    EXPECT_TRUE(box) << "out of reach";
+    player->transform().localPosition = {0, 0.9f, 2.5f};
+    frames(3);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(t.grenades, amount);
+}
+
 } // namespace
 } // namespace grim::test
