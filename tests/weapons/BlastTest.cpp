@@ -197,6 +197,20 @@ TEST_F(Thrower, ACountedThrowerStopsAtNone) {
     EXPECT_EQ(t.grenades, 2);
 }
 
+TEST_F(Thrower, TheGrenadeHandsTemplateThrowsItsCountedGrenades) {
+    begin();
+    GameObject* copy =
+        scene.instantiateTemplate("weapons/grenade_hands", camera->transform().position(), Quat{}, camera);
+    ASSERT_NE(copy, nullptr);
+    brosoc& t = *copy->getComponent<brosoc>();
+    const int carried = t.grenades;
+    ASSERT_GT(carried, 0);
+    frames(1);
+    press();
+    EXPECT_EQ(grenadesOut(), 1);
+    EXPECT_EQ(t.grenades, carried - 1);
+}
+
 TEST_F(Thrower, TheGrenadesFuseSetsItOff) {
     begin();
     ObjectRef grenade(scene.instantiateTemplate("prefabs/grenade", {0, 0.2f, 8}, Quat{}));
@@ -239,6 +253,20 @@ INSTANTIATE_TEST_SUITE_P(Counts, GrenadeBoxes,
                          ::testing::Values(BoxCase{"Counted", 1, 4, false},
                                            BoxCase{"Unlimited", -1, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Thrower, TheGrenadeBoxTemplateIsTakenByWalkingIn) {
+    brosoc& t = thrower(0);
+    begin();
+    ObjectRef box(scene.instantiateTemplate("prefabs/grenade_box", {0, 0.15f, 3}, Quat{}));
+    ASSERT_TRUE(box);
+    const int amount = box->getComponent<GrenadeBox>()->amount;
+    frames(2);
+    EXPECT_TRUE(box) << "out of reach";
+    player->transform().localPosition = {0, 0.9f, 2.5f};
+    frames(3);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(t.grenades, amount);
+}
 
 } // namespace
 } // namespace grim::test

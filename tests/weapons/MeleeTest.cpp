@@ -2,10 +2,12 @@
 // does to what it meets, the read-out and the sight, a swing cut short by putting the axe away, and the
 // hands' strike.
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "FirearmRig.h"
+#include "player/Character.h"
 #include "weapons/AxeScript.h"
 #include "weapons/Expoz.h"
 #include "weapons/GunHands.h"
@@ -117,6 +119,30 @@ TEST_F(Melee, AZombieHitBleedsAndSoundsOfFlesh) {
     EXPECT_EQ(oneShotsOf(audio(a), "sounds/axe_hit"), 0);
 }
 
+struct StrengthCase {
+    float bonus; // strength over the base value
+    float dealt; // by a 10 hit
+};
+
+class AxeStrength : public Melee, public ::testing::WithParamInterface<StrengthCase> {};
+
+TEST_P(AxeStrength, ScalesTheWholeNumberDamage) {
+    Character& character = player->addComponent<Character>();
+    axe(10, 11);
+    AI& owner = zone(1000);
+    begin();
+    character.Strength.AddModifier(StatModifier(GetParam().bonus, StatModType::Flat));
+    character.UpdateStatValues();
+    tap("Fire1");
+    EXPECT_FLOAT_EQ(1000 - owner.HP, GetParam().dealt);
+}
+
+// +2 % a point over the base, within 0.5x .. 2x.
+INSTANTIATE_TEST_SUITE_P(Points, AxeStrength,
+                         ::testing::Values(StrengthCase{0, 10}, StrengthCase{10, 12}, StrengthCase{100, 20},
+                                           StrengthCase{-40, 5}),
+                         [](const auto& info) { return "Bonus" + std::to_string(info.index); });
+
 TEST_F(Melee, TwoPressesWithinTheRecoverySwingOnce) {
     AxeScript& a = axe(5, 6);
     AI& owner = zone(100);
@@ -204,6 +230,26 @@ TEST_F(Melee, HiddenMidSwingAndDrawnAgainCanSwing) {
     EXPECT_FLOAT_EQ(owner.HP, 90);
 }
 
+TEST_F(Melee, TheAxeTemplateSwingsAndPosesItsModel) {
+    AI& owner = zone(1000);
+    begin();
+    GameObject* copy =
+        scene.instantiateTemplate("weapons/axe", camera->transform().position(), Quat{}, weapons);
+    ASSERT_NE(copy, nullptr);
+    AxeScript& a = *copy->getComponent<AxeScript>();
+    GameObject* model = copy->findChild("Model");
+    ASSERT_NE(model, nullptr);
+    frames(1);
+    const Quat rest = model->transform().localRotation;
+    tap("Fire1");
+    const float dealt = 1000 - owner.HP;
+    EXPECT_GE(dealt, a.minDamage);
+    EXPECT_LT(dealt, a.maxDamage);
+    EXPECT_EQ(oneShotsOf(audio(a), "sounds/axe_swing"), 1);
+    frames(5);
+    EXPECT_GT(angleBetween(model->transform().localRotation, rest), 10) << "the model swings";
+}
+
 TEST_F(Melee, EmptyHandsStrikeWhileHeldAndRestAfter) {
     GameObject& o = scene.createObject("Hands", weapons);
     auto& animator = o.addComponent<Animator>();
@@ -211,14 +257,14 @@ TEST_F(Melee, EmptyHandsStrikeWhileHeldAndRestAfter) {
     auto& hands = o.addComponent<GunHands>();
     hands.handsAnimator = &animator;
     begin();
-    EXPECT_TRUE(animator.isInState("Hands_Idle"));
+    EXPECT_TRUE(animator.isInState("idle"));
     hold("Fire1", true);
     frames(10);
-    EXPECT_TRUE(animator.isInState("Hands_Punch"));
+    EXPECT_TRUE(animator.isInState("attack"));
     hold("Fire1", false);
     seconds(0.5f);
     EXPECT_FALSE(animator.getBool("meeleAttack")) << "every strike has ended";
-    EXPECT_TRUE(animator.isInState("Hands_Idle"));
+    EXPECT_TRUE(animator.isInState("idle"));
 }
 
 } // namespace
