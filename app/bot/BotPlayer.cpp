@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/bot/BotFoes.h"
 #include "app/headless/PlayerReadout.h"
-#include "app/headless/ZombieTally.h"
 #include "core/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
@@ -17,7 +17,6 @@
 #include "player/MouseLookScript.h"
 #include "weapons/GunScript.h"
 #include "world/DoorController.h"
-#include "zombies/AI.h"
 
 namespace grim {
 
@@ -65,7 +64,7 @@ Vec3 BotPlayer::feetOf(const GameObject& player) {
     return p;
 }
 
-Vec3 BotPlayer::aimPointOf(const AI& zombie) {
+Vec3 BotPlayer::aimPointOf(const Component& zombie) {
     // The middle of the zombie's body collider: the largest part to hit.
     if (const Collider* body = solidColliderOf(zombie.gameObject())) {
         Vec3 min, max;
@@ -75,20 +74,18 @@ Vec3 BotPlayer::aimPointOf(const AI& zombie) {
     return zombie.transform().position();
 }
 
-AI* BotPlayer::zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask) {
+Component* BotPlayer::zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask) {
     // A little past the point, so the ray surely enters the body it aims at.
     const Vec3 along = (point - eye).normalized();
     const auto hit = physics.linecast(eye, point + along * 0.5f, mask);
     if (!hit || !hit->collider) return nullptr;
-    AI* zombie = hit->collider->gameObject().getComponentInParent<AI>();
-    return zombie && !ZombieTally::isDead(*zombie) ? zombie : nullptr;
+    return BotFoes::livingFoeAt(hit->collider->gameObject());
 }
 
-AI* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask) {
-    AI* best = nullptr;
+Component* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask) {
+    Component* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
-    for (AI* zombie : scene.findComponents<AI>()) {
-        if (ZombieTally::isDead(*zombie)) continue;
+    for (Component* zombie : BotFoes::living(scene)) {
         const Vec3 aim = aimPointOf(*zombie);
         float score = distance(eye, aim);
         if (!zombieOnLine(physics, eye, aim, mask)) score += kHiddenPenalty;
@@ -157,7 +154,7 @@ void BotPlayer::sidestepWhenStuck(Vec3 feet, Controls& c) {
     stuckCheck_ = StuckCheck{frame_, feet};
 }
 
-void BotPlayer::fight(AI& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now,
+void BotPlayer::fight(Component& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now,
                       Vec3 feet, const Scene& scene, const Physics& physics, LayerMask mask, Controls& c) {
     const Vec3 aim = aimPointOf(target);
     const float range = distance(eye, aim);
@@ -219,7 +216,7 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
     // What the drawn firearm's rays pass through, so "in view" means "a shot gets there".
     const LayerMask mask = me.firearm ? ~me.firearm->ignoreLayer : (kDefaultQueryMask & ~layerBit(me.player->layer));
 
-    AI* target = chooseTarget(scene, eye, physics, mask);
+    Component* target = chooseTarget(scene, eye, physics, mask);
     // A zombie in view is fought; one close by but out of view only when it can get here (not behind a
     // closed door, which the bot may then open on its way).
     bool threat = false;

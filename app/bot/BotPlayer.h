@@ -29,7 +29,6 @@
 
 namespace grim {
 
-class AI;
 class GameObject;
 class GunScript;
 class Physics;
@@ -75,7 +74,7 @@ private:
     };
 
     void resetFor(const Scene& scene);
-    AI* chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask);
+    Component* chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask);
     void lookAt(Vec3 eye, Vec3 point, const View& now, Controls& c);
     // Sets the walking keys; the point walked to.
     Vec3 walkTowards(const GameObject& player, Vec3 feet, Vec3 goal, const Scene& scene, Controls& c);
@@ -83,20 +82,20 @@ private:
     // Walks to the goal and uses it; false when there is no goal to go for.
     bool goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now, Vec3 feet,
                  Controls& c);
-    void fight(AI& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now, Vec3 feet,
+    void fight(Component& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now, Vec3 feet,
                const Scene& scene, const Physics& physics, LayerMask mask, Controls& c);
     void report(const Controls& c, VirtualInput& input, float sensitivity);
 
     static View viewOf(Vec3 forward);
     static Vec3 feetOf(const GameObject& player);
-    static Vec3 aimPointOf(const AI& zombie);
+    static Vec3 aimPointOf(const Component& zombie);
     // The living zombie the first thing along the line from `eye` to `point` belongs to, if any.
-    static AI* zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask);
+    static Component* zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask);
 
     const Scene* scene_ = nullptr;
     BotRoute route_;
     BotGoals goals_;
-    ComponentRef<AI> target_;
+    ComponentRef<Component> target_;
     std::optional<View> lastView_;
     long long frame_ = 0;
     struct StuckCheck {
