@@ -18,6 +18,8 @@
 #include "weapons/GunScript.h"
 #include "world/DoorController.h"
 #include "zombies/AI.h"
+#include "zombies/AI2.h"
+#include "zombies/Zombi.h"
 
 namespace grim {
 
@@ -32,7 +34,9 @@ float wrap180(float degrees) {
     return degrees - 180.f;
 }
 
-float across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float across(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // The solid collider of an object (not a trigger volume), switched on, or nullptr.
 const Collider* solidColliderOf(const GameObject& object) {
@@ -65,9 +69,20 @@ Vec3 BotPlayer::feetOf(const GameObject& player) {
     return p;
 }
 
-Vec3 BotPlayer::aimPointOf(const AI& zombie) {
+GameObject* BotPlayer::livingZombieOf(const GameObject& part) {
+    for (const GameObject* o = &part; o; o = o->parent()) {
+        GameObject& zombie = const_cast<GameObject&>(*o);
+        if (const AI* brain = o->getComponent<AI>()) return ZombieTally::isDead(*brain) ? nullptr : &zombie;
+        if (const AI2* brain = o->getComponent<AI2>())
+            return brain->dead() || brain->HP <= 0 ? nullptr : &zombie;
+        if (const Zombi* brain = o->getComponent<Zombi>()) return brain->HP <= 1 ? nullptr : &zombie;
+    }
+    return nullptr;
+}
+
+Vec3 BotPlayer::aimPointOf(const GameObject& zombie) {
     // The middle of the zombie's body collider: the largest part to hit.
-    if (const Collider* body = solidColliderOf(zombie.gameObject())) {
+    if (const Collider* body = solidColliderOf(zombie)) {
         Vec3 min, max;
         body->worldBounds(min, max);
         return (min + max) * 0.5f;
@@ -75,20 +90,26 @@ Vec3 BotPlayer::aimPointOf(const AI& zombie) {
     return zombie.transform().position();
 }
 
-AI* BotPlayer::zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask) {
+GameObject* BotPlayer::zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask) {
     // A little past the point, so the ray surely enters the body it aims at.
     const Vec3 along = (point - eye).normalized();
     const auto hit = physics.linecast(eye, point + along * 0.5f, mask);
     if (!hit || !hit->collider) return nullptr;
-    AI* zombie = hit->collider->gameObject().getComponentInParent<AI>();
-    return zombie && !ZombieTally::isDead(*zombie) ? zombie : nullptr;
+    return livingZombieOf(hit->collider->gameObject());
 }
 
-AI* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask) {
-    AI* best = nullptr;
+GameObject* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask) {
+    std::vector<GameObject*> zombies;
+    for (AI* brain : scene.findComponents<AI>())
+        zombies.push_back(&brain->gameObject());
+    for (AI2* brain : scene.findComponents<AI2>())
+        zombies.push_back(&brain->gameObject());
+    for (Zombi* brain : scene.findComponents<Zombi>())
+        zombies.push_back(&brain->gameObject());
+    GameObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
-    for (AI* zombie : scene.findComponents<AI>()) {
-        if (ZombieTally::isDead(*zombie)) continue;
+    for (GameObject* zombie : zombies) {
+        if (livingZombieOf(*zombie) != zombie) continue;
         const Vec3 aim = aimPointOf(*zombie);
         float score = distance(eye, aim);
         if (!zombieOnLine(physics, eye, aim, mask)) score += kHiddenPenalty;
@@ -157,8 +178,9 @@ void BotPlayer::sidestepWhenStuck(Vec3 feet, Controls& c) {
     stuckCheck_ = StuckCheck{frame_, feet};
 }
 
-void BotPlayer::fight(AI& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now,
-                      Vec3 feet, const Scene& scene, const Physics& physics, LayerMask mask, Controls& c) {
+void BotPlayer::fight(GameObject& target, const GameObject& player, Vec3 eye, const Transform& eyes,
+                      const View& now, Vec3 feet, const Scene& scene, const Physics& physics, LayerMask mask,
+                      Controls& c) {
     const Vec3 aim = aimPointOf(target);
     const float range = distance(eye, aim);
     const bool inView = zombieOnLine(physics, eye, aim, mask) != nullptr;
@@ -170,13 +192,14 @@ void BotPlayer::fight(AI& target, const GameObject& player, Vec3 eye, const Tran
     if (inView) {
         lookAt(eye, aim, now, c);
         const float off = angleBetween(eyes.forward(), aim - eye);
-        const float tolerance = clamp(std::atan(kBodyHalfWidth / range) * kDegrees, kAimToleranceMin, kAimToleranceMax);
+        const float tolerance =
+            clamp(std::atan(kBodyHalfWidth / range) * kDegrees, kAimToleranceMin, kAimToleranceMax);
         c.fire = range <= kFireRange && off <= tolerance;
     }
 }
 
-bool BotPlayer::goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now, Vec3 feet,
-                        Controls& c) {
+bool BotPlayer::goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now,
+                        Vec3 feet, Controls& c) {
     const auto* hands = player.getComponent<DoorController>();
     if (!hands) return false;
     const Navigation& navigation = *scene.services().navigation;
@@ -210,16 +233,18 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
         return;
     }
     const auto* look = me.player->getComponent<MouseLookScript>();
-    const GameObject* camera = look && look->myCamera ? look->myCamera.get() : scene.findWithTag("MainCamera");
+    const GameObject* camera =
+        look && look->myCamera ? look->myCamera.get() : scene.findWithTag("MainCamera");
     const Transform& eyes = camera ? camera->transform() : me.player->transform();
     const Vec3 eye = eyes.position();
     const View now = viewOf(eyes.forward());
     const Vec3 feet = feetOf(*me.player);
     const Physics& physics = *scene.services().physics;
     // What the drawn firearm's rays pass through, so "in view" means "a shot gets there".
-    const LayerMask mask = me.firearm ? ~me.firearm->ignoreLayer : (kDefaultQueryMask & ~layerBit(me.player->layer));
+    const LayerMask mask =
+        me.firearm ? ~me.firearm->ignoreLayer : (kDefaultQueryMask & ~layerBit(me.player->layer));
 
-    AI* target = chooseTarget(scene, eye, physics, mask);
+    GameObject* target = chooseTarget(scene, eye, physics, mask);
     // A zombie in view is fought; one close by but out of view only when it can get here (not behind a
     // closed door, which the bot may then open on its way).
     bool threat = false;
@@ -235,7 +260,8 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
         if (target) fight(*target, *me.player, eye, eyes, now, feet, scene, physics, mask, c);
     if (const GunScript* gun = me.firearm) {
         const bool empty = gun->bulletsInTheGun <= 0;
-        if (empty && gun->bulletsIHave > 0 && !gun->reloading && frame_ - lastReloadTap_ >= kReloadRetryFrames) {
+        if (empty && gun->bulletsIHave > 0 && !gun->reloading &&
+            frame_ - lastReloadTap_ >= kReloadRetryFrames) {
             c.reload = true;
             lastReloadTap_ = frame_;
         }

@@ -8,7 +8,8 @@
 // nearest living zombie. To use a goal it walks up to it, turns the centre of its view onto it and taps
 // the use key (E) once the view's ray is on the goal itself.
 //
-// Fighting: the target is the nearest living zombie, zombies in clear view first. The bot turns the view
+// Fighting: the target is the nearest living zombie of any brain (the main one, the runner, the straight
+// chaser), zombies in clear view first. The bot turns the view
 // onto the middle of its body (mouse motion from the angle left to turn, damped by how fast the view is
 // already turning, since the view eases after the mouse), walks while the zombie is farther than
 // kStandOff or out of sight (straight when the floor between is open, else along a route over the
@@ -38,23 +39,23 @@ class Transform;
 class VirtualInput;
 
 class BotPlayer {
-public:
-    static constexpr float kStandOff = 6;          // walks up to a zombie in view until this close
-    static constexpr float kFireRange = 40;        // fires at zombies in view this close
-    static constexpr float kAimToleranceMax = 4;   // degrees off the aim point that still fire, close up
-    static constexpr float kAimToleranceMin = 1;   // ... and far away (the zombie's body half-width decides)
-    static constexpr float kTurnGain = 0.35f;      // share of the angle left that one frame's mouse motion turns
-    static constexpr float kTurnDamping = 2;       // frames of the view's own turning rate taken off that angle
-    static constexpr float kMaxTurnPerFrame = 30;  // degrees
-    static constexpr int kStuckCheckFrames = 30;   // walking this long ...
-    static constexpr float kStuckDistance = 0.3f;  // ... and moving less than this is being stuck
+  public:
+    static constexpr float kStandOff = 6;        // walks up to a zombie in view until this close
+    static constexpr float kFireRange = 40;      // fires at zombies in view this close
+    static constexpr float kAimToleranceMax = 4; // degrees off the aim point that still fire, close up
+    static constexpr float kAimToleranceMin = 1; // ... and far away (the zombie's body half-width decides)
+    static constexpr float kTurnGain = 0.35f; // share of the angle left that one frame's mouse motion turns
+    static constexpr float kTurnDamping = 2;  // frames of the view's own turning rate taken off that angle
+    static constexpr float kMaxTurnPerFrame = 30; // degrees
+    static constexpr int kStuckCheckFrames = 30;  // walking this long ...
+    static constexpr float kStuckDistance = 0.3f; // ... and moving less than this is being stuck
     static constexpr int kSidestepFrames = 40;
-    static constexpr int kReloadRetryFrames = 30;  // a reload tap is repeated at most this often
-    static constexpr float kHiddenPenalty = 10;    // metres a zombie out of view counts farther away
-    static constexpr float kKeepTargetBonus = 2;   // metres the current target counts nearer (no flicking)
-    static constexpr float kThreatRange = 7;       // a zombie this close is fought even out of view
-    static constexpr int kUseRetryFrames = 12;     // a use tap is repeated at most this often
-    static constexpr float kLookWhileWalking = 3;  // metres from a goal from which the bot looks at it
+    static constexpr int kReloadRetryFrames = 30; // a reload tap is repeated at most this often
+    static constexpr float kHiddenPenalty = 10;   // metres a zombie out of view counts farther away
+    static constexpr float kKeepTargetBonus = 2;  // metres the current target counts nearer (no flicking)
+    static constexpr float kThreatRange = 7;      // a zombie this close is fought even out of view
+    static constexpr int kUseRetryFrames = 12;    // a use tap is repeated at most this often
+    static constexpr float kLookWhileWalking = 3; // metres from a goal from which the bot looks at it
 
     // Reports this frame's input for the player of `scene`; lets go of everything when there is no
     // living player (or nothing to shoot at).
@@ -65,9 +66,10 @@ public:
     // Times the bot tapped the use key on a goal.
     long long uses() const { return uses_; }
 
-private:
+  private:
     struct Controls {
-        bool forward = false, back = false, left = false, right = false, fire = false, reload = false, use = false;
+        bool forward = false, back = false, left = false, right = false, fire = false, reload = false,
+             use = false;
         Vec2 look; // degrees: yaw to the right, pitch downwards
     };
     struct View {
@@ -75,7 +77,7 @@ private:
     };
 
     void resetFor(const Scene& scene);
-    AI* chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask);
+    GameObject* chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask);
     void lookAt(Vec3 eye, Vec3 point, const View& now, Controls& c);
     // Sets the walking keys; the point walked to.
     Vec3 walkTowards(const GameObject& player, Vec3 feet, Vec3 goal, const Scene& scene, Controls& c);
@@ -83,20 +85,22 @@ private:
     // Walks to the goal and uses it; false when there is no goal to go for.
     bool goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now, Vec3 feet,
                  Controls& c);
-    void fight(AI& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now, Vec3 feet,
-               const Scene& scene, const Physics& physics, LayerMask mask, Controls& c);
+    void fight(GameObject& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now,
+               Vec3 feet, const Scene& scene, const Physics& physics, LayerMask mask, Controls& c);
     void report(const Controls& c, VirtualInput& input, float sensitivity);
 
     static View viewOf(Vec3 forward);
     static Vec3 feetOf(const GameObject& player);
-    static Vec3 aimPointOf(const AI& zombie);
+    static Vec3 aimPointOf(const GameObject& zombie);
+    // The living zombie (the object with its brain) that `part` belongs to, if any.
+    static GameObject* livingZombieOf(const GameObject& part);
     // The living zombie the first thing along the line from `eye` to `point` belongs to, if any.
-    static AI* zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask);
+    static GameObject* zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point, LayerMask mask);
 
     const Scene* scene_ = nullptr;
     BotRoute route_;
     BotGoals goals_;
-    ComponentRef<AI> target_;
+    ObjectRef target_;
     std::optional<View> lastView_;
     long long frame_ = 0;
     struct StuckCheck {
