@@ -6,7 +6,7 @@
 namespace grim {
 
 std::optional<int> layerFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 8> names{{
+    static constexpr std::array<std::pair<std::string_view, int>, 10> names{{
         {"Default", kLayerDefault},
         {"IgnoreRays", kLayerIgnoreRays},
         {"Water", 4},
@@ -15,6 +15,8 @@ std::optional<int> layerFromName(std::string_view name) {
         {"Zombie", 9},
         {"Items", 10},
         {"Weapon", 11},
+        {"WeaponPickup", 12},
+        {"AmmoPickup", 13},
     }};
     for (const auto& [n, layer] : names)
         if (n == name) return layer;

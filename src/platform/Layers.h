@@ -16,7 +16,8 @@ constexpr LayerMask kDefaultQueryMask = kAllLayers & ~(1u << kLayerIgnoreRays);
 constexpr LayerMask layerBit(int layer) { return 1u << layer; }
 
 // The number of a named layer ("Default", "IgnoreRays", "Water", "UI", "Player", "Zombie", "Items",
-// "Weapon": the held weapon, which only the weapon camera draws).
+// "Weapon": the held weapon, which only the weapon camera draws; "WeaponPickup" and "AmmoPickup": weapons
+// and ammunition lying in the world for the weapon carrier's look rays).
 std::optional<int> layerFromName(std::string_view name);
 
 } // namespace grim

@@ -188,11 +188,12 @@ TEST(ScriptedInput, ABrokenScriptIsRefusedWithFileEntryAndReason) {
 }
 
 TEST(StateOut, ListsThePlayerTheFirearmTheZombiesAndEveryTaggedObject) {
-    const Played run = playLevel1("--frames 10");
+    // Past the carrier's 0.25 s draw at level start, so the firearm is out.
+    const Played run = playLevel1("--frames 30");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
     ASSERT_TRUE(run.state.isObject()) << run.result.output;
     EXPECT_EQ(run.state.find("scene")->asString(), "Level1");
-    EXPECT_EQ(run.state.find("frames")->asNumber(), 10);
+    EXPECT_EQ(run.state.find("frames")->asNumber(), 30);
     const Value& player = *run.state.find("player");
     EXPECT_EQ(player.find("HP")->asNumber(), 100);
     EXPECT_FALSE(player.find("died")->asBool());

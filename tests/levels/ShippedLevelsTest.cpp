@@ -8,10 +8,13 @@
 #include "core/LevelWorld.h"
 #include "core/PrefKeys.h"
 #include "core/ProtectedPrefs.h"
+#include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/input/VirtualInput.h"
 #include "player/PlayerMovementScript.h"
+#include "weapons/WeaponIndex.h"
+#include "weapons/WeaponManager.h"
 #include "world/Interfase.h"
 #include "world/door.h"
 #include "world/key.h"
@@ -34,7 +37,8 @@ struct ShippedLevel {
         EXPECT_TRUE(world) << ::testing::PrintToString(errors);
         if (!world) return;
         world->begin();
-        for (int i = 0; i < 100; ++i) world->scene().frame(0.02f);
+        for (int i = 0; i < 100; ++i)
+            world->scene().frame(0.02f);
     }
     Scene& scene() { return world->scene(); }
 };
@@ -44,7 +48,8 @@ class ShippedLevels : public ::testing::TestWithParam<const char*> {};
 TEST_P(ShippedLevels, LoadAndRunWithNothingMissingAndAGoalToReach) {
     ShippedLevel level(GetParam());
     ASSERT_TRUE(level.world);
-    for (const auto& line : level.log.lines) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
+    for (const auto& line : level.log.lines)
+        EXPECT_LT(line.level, LogLevel::Warning) << line.text;
     GameObject* player = level.scene().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->getComponent<PlayerMovementScript>()->grounded);
@@ -56,7 +61,8 @@ TEST_P(ShippedLevels, LoadAndRunWithNothingMissingAndAGoalToReach) {
         << "enough coins for five stars";
     EXPECT_NE(level.scene().findWithTag("Finish"), nullptr);
     std::set<int> keys;
-    for (const key* k : level.scene().findComponents<key>()) keys.insert(k->id);
+    for (const key* k : level.scene().findComponents<key>())
+        keys.insert(k->id);
     for (const door* d : level.scene().findComponents<door>())
         if (d->isLocked) {
             EXPECT_TRUE(keys.count(d->id)) << d->gameObject().path() << " has no key in the level";
@@ -71,8 +77,31 @@ TEST(Level1, HasItsSixZombiesAndTwoLockedDoors) {
     ASSERT_TRUE(level.world);
     EXPECT_EQ(level.scene().findComponents<AI>().size(), 6u);
     int locked = 0;
-    for (const door* d : level.scene().findComponents<door>()) locked += d->isLocked;
+    for (const door* d : level.scene().findComponents<door>())
+        locked += d->isLocked;
     EXPECT_EQ(locked, 2);
+}
+
+TEST(Level1, CarriesTheAutomaticAndTheAxeAndEveryLyingWeaponCanBeTaken) {
+    ShippedLevel level("Level1");
+    ASSERT_TRUE(level.world);
+    const WeaponManager* carrier = level.scene().findComponent<WeaponManager>(true);
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->weaponsInGame.size(), 7u);
+    EXPECT_EQ(carrier->worldModels.size(), carrier->weaponsInGame.size());
+    EXPECT_EQ(carrier->carried(0), 1);
+    EXPECT_EQ(carrier->carried(1), 4);
+    EXPECT_EQ(carrier->weaponToDrop, 1) << "the automatic is drawn";
+    int lying = 0;
+    for (const WeaponIndex* w : level.scene().findComponents<WeaponIndex>()) {
+        if (w->gameObject().layer != *layerFromName("WeaponPickup")) continue;
+        ++lying;
+        const int n = w->setWeapon;
+        ASSERT_TRUE(n > 0 && n < static_cast<int>(carrier->weaponsInGame.size())) << w->gameObject().path();
+        EXPECT_FALSE(carrier->worldModels[static_cast<std::size_t>(n)].empty())
+            << w->gameObject().path() << " could not be dropped again";
+    }
+    EXPECT_GE(lying, 2) << "the shotgun and the rifle lie in the level";
 }
 
 } // namespace

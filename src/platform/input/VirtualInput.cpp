@@ -51,8 +51,18 @@ void VirtualInput::setKey(Key k, bool down) {
 
 void VirtualInput::setMouseButton(MouseButton b, bool down) {
     if (b >= MouseButton::Count) return;
-    mouse_.set(index(b), down);
+    mouseOwn_[index(b)] = down;
+    mouse_.set(index(b), down || !mouseHolders_[index(b)].empty());
     touchInUse_ = false;
+}
+
+void VirtualInput::holdMouseButton(MouseButton b, bool held, int source) {
+    if (b >= MouseButton::Count) return;
+    auto& holders = mouseHolders_[index(b)];
+    if (held) holders.insert(source);
+    else holders.erase(source);
+    mouse_.set(index(b), mouseOwn_[index(b)] || !holders.empty());
+    touchInUse_ = true;
 }
 
 void VirtualInput::addMouseMotion(Vec2 pixels) { mouseMotion_ = mouseMotion_ + pixels; }
@@ -87,6 +97,8 @@ void VirtualInput::addVirtualAxis(std::string_view name, float amount) {
 
 void VirtualInput::releaseAll() {
     for (std::size_t i = 0; i < keys_.now.size(); ++i) keys_.set(i, false);
+    mouseOwn_.fill(false);
+    for (auto& holders : mouseHolders_) holders.clear();
     for (std::size_t i = 0; i < mouse_.now.size(); ++i) mouse_.set(i, false);
     for (std::size_t i = 0; i < pad_.now.size(); ++i) pad_.set(i, false);
     padAxes_.fill(0);

@@ -89,6 +89,9 @@ public:
     void setPadAxis(PadAxis a, float value);
     // An on-screen control holding a named button; `source` tells several controls (or touches) apart.
     void setVirtualButton(std::string_view name, bool held, int source = 0);
+    // A touch in the world or an on-screen control holding a mouse button, as the mouse's own button does:
+    // the button is held while the mouse or any source holds it. `source` tells the holders apart.
+    void holdMouseButton(MouseButton b, bool held, int source);
     // An on-screen control adding to a named axis this frame (a touch look area feeding "Mouse X").
     void addVirtualAxis(std::string_view name, float amount);
     void setTouchInUse(bool touch) { touchInUse_ = touch; }
@@ -134,6 +137,8 @@ private:
     InputBindings bindings_;
     Edges<static_cast<std::size_t>(Key::Count)> keys_;
     Edges<static_cast<std::size_t>(MouseButton::Count)> mouse_;
+    std::array<bool, static_cast<std::size_t>(MouseButton::Count)> mouseOwn_{}; // the mouse itself
+    std::array<std::set<int>, static_cast<std::size_t>(MouseButton::Count)> mouseHolders_; // touches, controls
     Edges<static_cast<std::size_t>(PadButton::Count)> pad_;
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> padAxes_{};
     Edges<static_cast<std::size_t>(PadAxis::Count)> padPulled_; // an axis past half way, as a button

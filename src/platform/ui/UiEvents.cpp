@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Camera.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -173,7 +174,15 @@ void UiEvents::pointerDown(int pointerId, Vec2 position, int button) {
     press.pressed = holder ? holder : findHandler(hit, PointerEventKind::Click);
     // From the object under the press, not from the holder: a drag-only handler below the holder counts.
     press.dragged = findHandler(hit, PointerEventKind::Drag);
+    press.holdsMouseButton = pointerId != kMouse && !underPointer(p);
+    if (press.holdsMouseButton) holdMouseButton(p, press, true);
     deliver(holder, PointerEventKind::Down, eventFor(p, &press));
+}
+
+void UiEvents::holdMouseButton(const Pointer& p, const Press& press, bool held) const {
+    if (press.button < 0 || press.button >= static_cast<int>(MouseButton::Count)) return;
+    // Touch sources count down from -2, clear of the on-screen controls' object ids.
+    scene_.services().input->holdMouseButton(static_cast<MouseButton>(press.button), held, -2 - p.id);
 }
 
 void UiEvents::pointerMove(int pointerId, Vec2 position) {
@@ -218,6 +227,7 @@ void UiEvents::pointerScroll(int pointerId, Vec2 position, Vec2 steps) {
 void UiEvents::endPress(Pointer& p, int button, bool cancelled) {
     Press press = p.presses[button];
     p.presses.erase(button);
+    if (press.holdsMouseButton) holdMouseButton(p, press, false);
     PointerEvent e = eventFor(p, &press);
     deliver(press.pressed.get(), PointerEventKind::Up, e);
     if (cancelled) {

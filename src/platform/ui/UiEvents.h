@@ -12,7 +12,10 @@
 // A press that falls on no interface graphic falls into the world: it goes to the object whose collider
 // the main camera (the enabled Camera tagged "MainCamera") sees under the pointer, past the camera's own
 // body, and the release there makes the click. Only presses do: hover stays with the interface, and
-// isPointerOverInterface() still answers for the interface alone.
+// isPointerOverInterface() still answers for the interface alone. A touch (not the mouse, which reports
+// its own buttons) pressed in the world also holds the input layer's matching mouse button until it
+// lifts, so what reads the primary pointer button (throwing, grabbing) works on a touch screen; a touch
+// that lands on an interface graphic is the interface's alone.
 //
 // Delivery: handlers are components deriving from PointerHandler that are running (enabled, on an
 // active object); handlesPointer() says which events each takes.
@@ -77,6 +80,7 @@ private:
         ObjectRef pressed;  // holds the press: gets the up, and the click
         ObjectRef dragged;  // the drag handler found at the press
         bool dragging = false;
+        bool holdsMouseButton = false; // a touch in the world, holding the input layer's button
     };
     struct Pointer {
         int id = kMouse;
@@ -93,6 +97,7 @@ private:
     GameObject* underPointer(const Pointer& p) const;
     // What a press or release of the pointer lands on: the interface under it, else the world.
     GameObject* pressTarget(const Pointer& p) const;
+    void holdMouseButton(const Pointer& p, const Press& press, bool held) const;
 
     Scene& scene_;
     Vec2 screen_;

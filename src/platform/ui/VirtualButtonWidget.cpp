@@ -8,6 +8,7 @@ namespace grim {
 
 GRIM_REGISTER(VirtualButtonWidget) {
     t.field("buttonName", &VirtualButtonWidget::buttonName, "the virtual input button it holds (\"Fire1\", \"Jump\")");
+    t.field("holdsPointer", &VirtualButtonWidget::holdsPointer, "holds the primary pointer button instead");
 }
 
 void VirtualButtonWidget::onPointerDown(const PointerEvent& e) {
@@ -28,7 +29,9 @@ void VirtualButtonWidget::onDisable() {
 
 void VirtualButtonWidget::report() {
     // The object's id tells this control apart from others that hold the same button.
-    services().input->setVirtualButton(buttonName, isHeld(), static_cast<int>(gameObject().id()));
+    const int source = static_cast<int>(gameObject().id());
+    if (holdsPointer) services().input->holdMouseButton(MouseButton::Left, isHeld(), source);
+    else services().input->setVirtualButton(buttonName, isHeld(), source);
 }
 
 } // namespace grim

@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen control that holds a named button of the virtual input layer ("Fire1", "Jump", "Reload")
 // for as long as a pointer pressed on it stays down, wherever it moves meanwhile. Several fingers may
-// hold it at once; it lets go when the last one lifts, or when it stops running.
+// hold it at once; it lets go when the last one lifts, or when it stops running. With `holdsPointer` it
+// holds the primary pointer button instead (a throw button: what a tap in the world would do).
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@ class VirtualButtonWidget : public Selectable {
     GRIM_COMPONENT(VirtualButtonWidget, Selectable)
 public:
     std::string buttonName = "Fire1";
+    bool holdsPointer = false;
 
     bool isHeld() const { return !pointers_.empty(); }
 

@@ -1,0 +1,43 @@
+#include "ui/FieldCount.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/ui/Text.h"
+
+namespace grim {
+
+GRIM_REGISTER(FieldCount) {
+    t.field("source", &FieldCount::source, "the object holding the count (or above it)");
+    t.field("component", &FieldCount::component, "type name of the component with the count");
+    t.field("field", &FieldCount::field, "level-data name of the count field");
+    t.field("prefix", &FieldCount::prefix, "shown before the number");
+    t.field("text", &FieldCount::text, "where the count is shown");
+}
+
+namespace {
+
+const Component* findOfType(const GameObject& o, std::string_view type) {
+    for (const auto& c : o.components())
+        if (c->type().name == type) return c.get();
+    for (const auto& child : o.children())
+        if (const Component* c = findOfType(*child, type)) return c;
+    return nullptr;
+}
+
+} // namespace
+
+void FieldCount::update() {
+    if (!text) return;
+    const Component* holder = source ? findOfType(*source, component) : nullptr;
+    const FieldInfo* info = holder ? holder->type().field(field) : nullptr;
+    if (!info) {
+        text->text.clear();
+        return;
+    }
+    const Value v = info->write(*holder);
+    text->text = v.isNumber() ? prefix + numberText(static_cast<int>(std::lround(v.asNumber()))) : "";
+}
+
+} // namespace grim

@@ -1,0 +1,27 @@
+#pragma once
+// A heads-up count read from a whole-number field of another component by its level-data name (the flare
+// gun's spare rounds, the grenade thrower's grenades): "<prefix><value>". It finds the component on
+// `source` or below it, hidden objects included, so a weapon that is put away still shows its count;
+// without one the text is left empty.
+#include <string>
+
+#include "platform/Component.h"
+
+namespace grim {
+
+class Text;
+
+class FieldCount : public Component {
+    GRIM_COMPONENT(FieldCount, Component)
+  public:
+    ObjectRef source;
+    std::string component; // the component's type name
+    std::string field;     // the field's level-data name
+    std::string prefix;
+    ComponentRef<Text> text;
+
+  protected:
+    void update() override;
+};
+
+} // namespace grim
