@@ -59,7 +59,7 @@ write("weapons/axe", {
 write("weapons/hands", {
     "name": "EmptyHands", "layer": "Weapon",
     "transform": {"position": [0, -0.3, 0.45]},
-    "components": [{"type": "GunHands", "handsAnimator": "Hands"}],
+    "components": [{"type": "NoWeapon"}, {"type": "GunHands", "handsAnimator": "Hands"}],
     "children": [
         {"name": "Hands", "components": [{"type": "Animator", "controller": "animators/hands_empty"}]},
         {"name": "Right", "layer": "Weapon", "transform": {"position": [0.22, 0, 0]},
@@ -118,10 +118,11 @@ write("prefabs/bullet", {
                       [90, 0, 0])]})
 
 write("prefabs/world_axe", {
-    "name": "WorldAxe",
+    "name": "WorldAxe", "layer": "WeaponPickup",
     "components": [
         {"type": "BoxCollider", "size": [0.2, 0.1, 0.7], "center": [0, 0, 0.05]},
-        {"type": "Rigidbody", "mass": 2}],
+        {"type": "Rigidbody", "mass": 2},
+        {"type": "WeaponIndex", "setWeapon": 4, "title": "axe"}],
     "children": [
         {"name": "Model", "transform": {"rotation": [90, 0, 0], "position": [0, 0, -0.15]},
          "children": [look("Handle", "cylinder", [0, 0.2, 0], [0.04, 0.3, 0.04], WOOD, "wood"),
