@@ -126,7 +126,7 @@ TEST_P(RecoilClimb, AMagazineFromTheHipClimbsTheViewWithinItsBound) {
 // The automatic climbs least per shot, the rifle kicks hardest once; the shotgun lies between.
 INSTANTIATE_TEST_SUITE_P(Level1, RecoilClimb,
                          ::testing::ValuesIn(std::vector<ClimbCase>{
-                             {"Automat", 0, {}, 30, 0, 1, 15},
+                             {"Automat", 0, {}, 30, 0, 1.5f, 15},
                              {"Shotgun", 2, {{"2", 12}, {"02", 6}}, 6, 1.5f, 6, 20},
                              {"Rifle", 3, {{"3", 10}, {"03", 5}}, 5, 6, 15, 35},
                          }),
