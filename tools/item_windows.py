@@ -38,7 +38,7 @@ def button(name, label, size, pos, target, component, method, anchor=(0.5, 0.5))
 
 def slot_holder(name, size, pos, slot_type="ItemSlot", extra=None):
     """A framed holder with the slot (icon, count) inside it."""
-    slot = {"type": slot_type}
+    slot = {"type": slot_type, "rarityFrame": True}
     slot.update(extra or {})
     return {"name": name, "components": [rect(size, pos), {"type": "Image", "sprite": "panel", "color": SLOT_FRAME}],
             "children": [{"name": "Slot", "components": [stretch(4), {"type": "Image", "color": [1, 1, 1, 0]}, slot],

@@ -260,6 +260,53 @@ Buffer keypadError() {
     return b;
 }
 
+// Melee and grenades: a quick blade whoosh, a blade biting wood or metal, a wet thud on flesh, the
+// grenade's toss (a pin click and a short rush of air) and a weapon being cocked as it is drawn.
+Buffer axeSwing() {
+    Buffer b = silence(0.25f);
+    Noise noise(60);
+    LowPass smooth(2600);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float u = at(i) / 0.25f;
+        b[i] += smooth(noise.white()) * std::sin(u * kPi) * std::sin(u * kPi) * 0.75f;
+    }
+    return b;
+}
+
+Buffer axeHit() {
+    Buffer b = silence(0.35f);
+    burst(b, 0, 0.06f, 6000, 0.01f, 0.9f, 61);
+    tone(b, 0, 0.3f, 210, 140, 0.07f, 0.7f);
+    tone(b, 0, 0.2f, 1700, 1650, 0.04f, 0.15f);
+    return b;
+}
+
+Buffer fleshHit() {
+    Buffer b = silence(0.3f);
+    burst(b, 0, 0.2f, 600, 0.05f, 1.0f, 62);
+    tone(b, 0, 0.2f, 95, 50, 0.05f, 0.8f);
+    burst(b, 0.02f, 0.1f, 2200, 0.02f, 0.25f, 63);
+    return b;
+}
+
+Buffer grenadeThrow() {
+    Buffer b = silence(0.4f);
+    burst(b, 0, 0.02f, 7000, 0.004f, 0.7f, 64);
+    Noise noise(65);
+    LowPass smooth(1500);
+    for (std::size_t i = static_cast<std::size_t>(0.08f * kRate); i < b.size(); ++i)
+        b[i] += smooth(noise.white()) * std::sin((at(i) - 0.08f) / 0.32f * kPi) * 0.5f;
+    return b;
+}
+
+Buffer cock() {
+    Buffer b = silence(0.35f);
+    burst(b, 0, 0.03f, 5000, 0.006f, 0.8f, 66);
+    burst(b, 0.12f, 0.05f, 3500, 0.01f, 0.5f, 67);
+    burst(b, 0.22f, 0.03f, 6500, 0.005f, 1.0f, 68);
+    return b;
+}
+
 // The flare gun: a hollow pop with a hiss trailing after the flare; the flare's crackling hiss as it burns.
 Buffer flareShot() {
     Buffer b = silence(0.7f);
@@ -322,6 +369,12 @@ const std::vector<Recipe>& recipes() {
         {"sounds/keypad_cancel", keypadCancel},
         {"sounds/keypad_accept", keypadAccept},
         {"sounds/keypad_error", keypadError},
+        // melee and grenades
+        {"sounds/axe_swing", axeSwing},
+        {"sounds/axe_hit", axeHit},
+        {"sounds/flesh_hit", fleshHit},
+        {"sounds/grenade_throw", grenadeThrow},
+        {"sounds/cock", cock},
         // Flare gun.
         {"sounds/flare_shot", flareShot},
         {"sounds/flare_burn", flareBurn},

@@ -11,6 +11,8 @@ GRIM_REGISTER(BaseItemSlot) {
     t.field("amountText", &BaseItemSlot::amountText, "the unit count; the first Text below when left out");
     t.field("normalColor", &BaseItemSlot::normalColor, "icon tint while the slot holds an item");
     t.field("disabledColor", &BaseItemSlot::disabledColor, "icon tint while the slot is empty");
+    t.field("rarityFrame", &BaseItemSlot::rarityFrame,
+            "tint the frame around the slot (the parent's Image) towards the item's rarity colour");
 }
 
 void BaseItemSlot::setItem(ItemPtr item) {
@@ -31,6 +33,7 @@ void BaseItemSlot::setAmount(int amount) {
 }
 
 void BaseItemSlot::showItem() {
+    showRarity();
     if (!image) return;
     if (!item_) {
         image->color = disabledColor;
@@ -38,6 +41,18 @@ void BaseItemSlot::showItem() {
     }
     image->sprite = item_->Icon;
     image->color = normalColor;
+}
+
+void BaseItemSlot::showRarity() {
+    if (!frame_) return;
+    if (!item_) {
+        frame_->color = emptyFrameColor_;
+        return;
+    }
+    // Halfway to the rarity colour: the frame says how rare the item is and stays a frame.
+    const Color rare = item_->RarityColor();
+    const Color& e = emptyFrameColor_;
+    frame_->color = {(e.r + rare.r) / 2, (e.g + rare.g) / 2, (e.b + rare.b) / 2, e.a};
 }
 
 void BaseItemSlot::showAmount() {
@@ -58,6 +73,11 @@ bool BaseItemSlot::CanReceiveItem(const grim::Item*) const {
 void BaseItemSlot::Prepare() {
     if (!image) image = getComponent<Image>();
     if (!amountText) amountText = gameObject().getComponentInChildren<Text>(true);
+    if (rarityFrame && !frame_ && gameObject().parent())
+        if (Image* parentImage = gameObject().parent()->getComponent<Image>()) {
+            frame_ = parentImage;
+            emptyFrameColor_ = parentImage->color;
+        }
     setItem(item_);
     setAmount(amount_);
 }

@@ -27,6 +27,7 @@ class BaseItemSlot : public Component, public PointerHandler {
     ComponentRef<Text> amountText;   // the count; the first Text below the slot when not given
     Color normalColor{1, 1, 1, 1};   // icon tint while the slot holds an item
     Color disabledColor{1, 1, 1, 0}; // icon tint while it is empty (the old picture stays, unseen)
+    bool rarityFrame = false;        // tint the frame around the slot (the parent's Image) by the item's rarity
 
     SlotEvent OnPointerEnterEvent, OnPointerExitEvent, OnRightClickEvent;
 
@@ -66,8 +67,12 @@ class BaseItemSlot : public Component, public PointerHandler {
     void pointerEntered();
     void pointerLeft();
 
+    void showRarity();
+
     ItemPtr item_;
     int amount_ = 0;
+    ComponentRef<Image> frame_; // the parent's Image, when rarityFrame
+    Color emptyFrameColor_;
     bool isPointerOver_ = false;
 };
 

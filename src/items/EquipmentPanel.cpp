@@ -36,24 +36,14 @@ void EquipmentPanel::awake() {
 void EquipmentPanel::start() {
     wired_ = true;
     for (const auto& ref : EquipmentSlots) {
-        if (!ref) continue;
-        ref->OnRightClickEvent.subscribe(this, &EquipmentPanel::passRightClick);
-        ref->OnBeginDragEvent.subscribe(this, &EquipmentPanel::passBeginDrag);
-        ref->OnEndDragEvent.subscribe(this, &EquipmentPanel::passEndDrag);
-        ref->OnDragEvent.subscribe(this, &EquipmentPanel::passDrag);
-        ref->OnDropEvent.subscribe(this, &EquipmentPanel::passDrop);
+        if (ref) relay(*ref);
     }
 }
 
 void EquipmentPanel::onDestroy() {
     if (!wired_) return;
     for (const auto& ref : EquipmentSlots) {
-        if (!ref) continue;
-        ref->OnRightClickEvent.unsubscribeAll(this);
-        ref->OnBeginDragEvent.unsubscribeAll(this);
-        ref->OnEndDragEvent.unsubscribeAll(this);
-        ref->OnDragEvent.unsubscribeAll(this);
-        ref->OnDropEvent.unsubscribeAll(this);
+        if (ref) stopRelaying(*ref);
     }
 }
 

@@ -5,20 +5,21 @@
 #include <vector>
 
 #include "items/EquipmentSlot.h"
+#include "items/SlotEventRelay.h"
 #include "platform/Component.h"
 
 namespace grim {
 
 class Character;
 
-class EquipmentPanel : public Component {
+class EquipmentPanel : public Component, public SlotEventRelay {
     GRIM_COMPONENT(EquipmentPanel, Component)
   public:
     std::vector<ComponentRef<EquipmentSlot>> EquipmentSlots; // collected below equipmentSlotsParent
     ObjectRef equipmentSlotsParent;
     ComponentRef<Character> character; // whose equipment this is; the player's when left out
 
-    SlotEvent OnRightClickEvent, OnBeginDragEvent, OnEndDragEvent, OnDragEvent, OnDropEvent;
+    EquipmentPanel() : SlotEventRelay(false) {}
 
     // Puts an equippable `item` into the first slot of its type, with amount 1; `previous` receives what that
     // slot held (or nothing). False, with nothing changed, when the item goes in no slot of this panel.
@@ -33,11 +34,6 @@ class EquipmentPanel : public Component {
 
   private:
     Character* wearer() const;
-    void passRightClick(BaseItemSlot* slot) { OnRightClickEvent.raise(slot); }
-    void passBeginDrag(BaseItemSlot* slot) { OnBeginDragEvent.raise(slot); }
-    void passEndDrag(BaseItemSlot* slot) { OnEndDragEvent.raise(slot); }
-    void passDrag(BaseItemSlot* slot) { OnDragEvent.raise(slot); }
-    void passDrop(BaseItemSlot* slot) { OnDropEvent.raise(slot); }
     bool wired_ = false;
 };
 

@@ -130,25 +130,9 @@ void ItemContainer::wireAll() {
         if (ref) wire(*ref);
 }
 
-void ItemContainer::wire(ItemSlot& slot) {
-    slot.OnPointerEnterEvent.subscribe(this, &ItemContainer::passPointerEnter);
-    slot.OnPointerExitEvent.subscribe(this, &ItemContainer::passPointerExit);
-    slot.OnRightClickEvent.subscribe(this, &ItemContainer::passRightClick);
-    slot.OnBeginDragEvent.subscribe(this, &ItemContainer::passBeginDrag);
-    slot.OnEndDragEvent.subscribe(this, &ItemContainer::passEndDrag);
-    slot.OnDragEvent.subscribe(this, &ItemContainer::passDrag);
-    slot.OnDropEvent.subscribe(this, &ItemContainer::passDrop);
-}
+void ItemContainer::wire(ItemSlot& slot) { relay(slot); }
 
-void ItemContainer::unwire(ItemSlot& slot) {
-    slot.OnPointerEnterEvent.unsubscribe(this, &ItemContainer::passPointerEnter);
-    slot.OnPointerExitEvent.unsubscribe(this, &ItemContainer::passPointerExit);
-    slot.OnRightClickEvent.unsubscribe(this, &ItemContainer::passRightClick);
-    slot.OnBeginDragEvent.unsubscribe(this, &ItemContainer::passBeginDrag);
-    slot.OnEndDragEvent.unsubscribe(this, &ItemContainer::passEndDrag);
-    slot.OnDragEvent.unsubscribe(this, &ItemContainer::passDrag);
-    slot.OnDropEvent.unsubscribe(this, &ItemContainer::passDrop);
-}
+void ItemContainer::unwire(ItemSlot& slot) { stopRelaying(slot); }
 
 void ItemContainer::onDestroy() {
     if (!wired_) return;

@@ -14,17 +14,15 @@
 
 #include "items/IItemContainer.h"
 #include "items/ItemSlot.h"
+#include "items/SlotEventRelay.h"
 #include "platform/Component.h"
 
 namespace grim {
 
-class ItemContainer : public Component, public IItemContainer {
+class ItemContainer : public Component, public IItemContainer, public SlotEventRelay {
     GRIM_COMPONENT(ItemContainer, Component)
   public:
     std::vector<ComponentRef<ItemSlot>> ItemSlots;
-
-    SlotEvent OnPointerEnterEvent, OnPointerExitEvent, OnRightClickEvent, OnBeginDragEvent, OnEndDragEvent,
-        OnDragEvent, OnDropEvent;
 
     bool CanAddItem(const Item& item, int amount = 1) const override;
     bool CanAddItems(const std::vector<ItemAmount>& items) const override;
@@ -36,7 +34,7 @@ class ItemContainer : public Component, public IItemContainer {
     virtual void Clear();
 
   protected:
-    ItemContainer() = default;
+    ItemContainer() : SlotEventRelay(true) {}
 
     void awake() override;
     void onDestroy() override;
@@ -52,14 +50,6 @@ class ItemContainer : public Component, public IItemContainer {
     bool wired() const { return wired_; }
 
   private:
-    void passPointerEnter(BaseItemSlot* slot) { OnPointerEnterEvent.raise(slot); }
-    void passPointerExit(BaseItemSlot* slot) { OnPointerExitEvent.raise(slot); }
-    void passRightClick(BaseItemSlot* slot) { OnRightClickEvent.raise(slot); }
-    void passBeginDrag(BaseItemSlot* slot) { OnBeginDragEvent.raise(slot); }
-    void passEndDrag(BaseItemSlot* slot) { OnEndDragEvent.raise(slot); }
-    void passDrag(BaseItemSlot* slot) { OnDragEvent.raise(slot); }
-    void passDrop(BaseItemSlot* slot) { OnDropEvent.raise(slot); }
-
     bool wired_ = false;
 };
 

@@ -11,7 +11,8 @@
 //   start()          once, before its first fixedUpdate() or update()
 //   fixedUpdate()    every fixed physics step (scene's fixedDeltaTime of game time)
 //   update()         every frame
-//   onTriggerEnter/Exit, onCollisionStay/Exit   contact steps, after the physics step
+//   onTriggerEnter/Exit, onCollisionEnter/Stay/Exit   contact steps, after the physics step; a solid
+//                    pair's enter comes once, in the step it starts touching, before its first stay
 //   onOverlay()      the overlay drawing pass (textures and labels in screen pixels)
 //   onDisable()      when disabled, its object deactivated, or before it is removed
 //   onDestroy()      when removed (only if awake() ran)
@@ -90,6 +91,7 @@ protected:
     virtual void update() { idleSteps_ |= kIdleUpdate; }
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerExit(Collider& other) {}
+    virtual void onCollisionEnter(const Collision& collision) {}
     virtual void onCollisionStay(const Collision& collision) {}
     virtual void onCollisionExit(const Collision& collision) {}
     virtual void onOverlay() { idleSteps_ |= kIdleOverlay; }

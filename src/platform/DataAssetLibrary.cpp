@@ -4,16 +4,13 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Json.h"
+#include "platform/ProblemText.h"
 #include "platform/Templates.h"
 
 namespace grim {
 namespace {
 
 constexpr std::string_view kAssetFolders[] = {"items/", "recipes/"};
-
-std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 // A codec's "[1]: .Item: no asset ..." moves into the place: "Recipe.Materials[1].Item", "no asset ...".
 std::string fieldPath(std::string where, std::string& why) {
@@ -24,13 +21,6 @@ std::string fieldPath(std::string where, std::string& why) {
         why.erase(0, end + 2);
     }
     return where;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines)
-        out += (out.empty() ? "" : "; ") + line;
-    return out;
 }
 
 } // namespace
@@ -219,7 +209,7 @@ std::string DataAssetLibrary::checkAsset(std::string_view id) {
     // Named while it is being read: its own read reports what is wrong with it.
     if (std::find(loading_.begin(), loading_.end(), id) != loading_.end()) return {};
     Entry& e = entry(id);
-    return e.asset ? std::string() : joined(e.errors);
+    return e.asset ? std::string() : joinedProblems(e.errors);
 }
 
 bool DataAssetLibrary::add(std::string_view id, std::string_view json, std::vector<std::string>& errors) {

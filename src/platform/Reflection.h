@@ -461,11 +461,12 @@ private:
 
 // Which contact steps a component type hears, from the types of its step members: one still declared by
 // Component is the empty default.
-template <class Enter, class Exit, class Stay, class Leave>
+template <class Enter, class Exit, class Touch, class Stay, class Leave>
 constexpr std::uint8_t contactStepsOverridden() {
     const bool triggers = !std::is_same_v<Enter, void (Component::*)(Collider&)> ||
                           !std::is_same_v<Exit, void (Component::*)(Collider&)>;
-    const bool collisions = !std::is_same_v<Stay, void (Component::*)(const Collision&)> ||
+    const bool collisions = !std::is_same_v<Touch, void (Component::*)(const Collision&)> ||
+                            !std::is_same_v<Stay, void (Component::*)(const Collision&)> ||
                             !std::is_same_v<Leave, void (Component::*)(const Collision&)>;
     return static_cast<std::uint8_t>((triggers ? TypeInfo::kReadsTriggers : 0) |
                                      (collisions ? TypeInfo::kReadsCollisions : 0));
@@ -494,6 +495,7 @@ public:                                                                         
     static void describe(::grim::TypeBuilder<T>& t);                                                        \
     static constexpr std::uint8_t contactStepsOfType() {                                                    \
         return ::grim::contactStepsOverridden<decltype(&T::onTriggerEnter), decltype(&T::onTriggerExit),    \
+                                              decltype(&T::onCollisionEnter),                               \
                                               decltype(&T::onCollisionStay),                                \
                                               decltype(&T::onCollisionExit)>();                             \
     }                                                                                                       \

@@ -78,6 +78,29 @@ TEST(ItemSlot, ShowsTheIconAndKeepsItWhenEmptied) {
     EXPECT_EQ(s.icon().color.a, 0);
 }
 
+TEST(ItemSlot, RarityFrameTakesTheItemsColourAndGivesItBackWhenEmptied) {
+    ItemScene s;
+    GameObject& root = s.canvas();
+    GameObject& holder = s.box("Holder", &root);
+    Image& frame = holder.addComponent<Image>();
+    frame.color = {0.1f, 0.1f, 0.1f, 0.9f};
+    GameObject& slotObject = s.box("Slot", &holder);
+    slotObject.addComponent<Image>();
+    auto& slot = slotObject.addComponent<ItemSlot>();
+    slot.rarityFrame = true;
+    s.scene.begin();
+
+    auto rare = makeItem("lens");
+    rare->Rarity = ItemRarity::Legendary;
+    slot.setItem(rare);
+    slot.setAmount(1);
+    const Color gold = rarityColor(ItemRarity::Legendary);
+    EXPECT_FLOAT_EQ(frame.color.r, (0.1f + gold.r) / 2);
+    EXPECT_FLOAT_EQ(frame.color.a, 0.9f) << "the frame keeps its own opacity";
+    slot.setAmount(0);
+    EXPECT_EQ(frame.color, (Color{0.1f, 0.1f, 0.1f, 0.9f}));
+}
+
 struct StackCase {
     const char* what;
     int held;       // units of "rope" (stack of 3) in the slot

@@ -47,6 +47,32 @@ private:
 };
 GRIM_REGISTER(ContactProbe) {}
 
+// Writes the solid contact steps it hears, in order: E (enter), S (stay), X (exit).
+class TouchOrderProbe : public Component {
+    GRIM_COMPONENT(TouchOrderProbe, Component)
+public:
+    std::string heard;
+    std::string enteredBy;
+
+protected:
+    void onCollisionEnter(const Collision& c) override {
+        heard += 'E';
+        enteredBy = c.gameObject->name;
+        EXPECT_FALSE(c.contacts.empty()) << "an enter carries its contact points";
+    }
+    void onCollisionStay(const Collision&) override { heard += 'S'; }
+    void onCollisionExit(const Collision&) override { heard += 'X'; }
+};
+GRIM_REGISTER(TouchOrderProbe) {}
+
+// Hears only the enter step.
+class TouchEnterOnly : public Component {
+    GRIM_COMPONENT(TouchEnterOnly, Component)
+protected:
+    void onCollisionEnter(const Collision&) override {}
+};
+GRIM_REGISTER(TouchEnterOnly) {}
+
 // A trigger that counts entries of bodies, as pick-ups and one-use triggers do.
 class EntryProbe : public Component {
     GRIM_COMPONENT(EntryProbe, Component)
@@ -254,6 +280,27 @@ TEST_F(PhysicsScene, RestingBodyGetsStayWithAnUpwardNormalAndExitWhenLifted) {
     run(0.2f);
     EXPECT_EQ(probe.collisionExits, 1);
     EXPECT_LE(probe.stays - staysBefore, 1);
+}
+
+TEST_F(PhysicsScene, DroppedBodyHearsOneEnterThenStaysThenOneExit) {
+    EXPECT_TRUE(TouchEnterOnly::staticType().contactSteps & TypeInfo::kReadsCollisions);
+    box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& crate = box("Crate", {0, 1, 0});
+    Rigidbody& rb = body(crate);
+    auto& probe = crate.addComponent<TouchOrderProbe>();
+    scene.begin();
+    run(0.1f);
+    EXPECT_EQ(probe.heard, "") << "still falling";
+    run(1.5f);
+    rb.setKinematic(true);
+    crate.transform().localPosition = {0, 3, 0};
+    run(0.2f);
+    ASSERT_GE(probe.heard.size(), 4u);
+    EXPECT_EQ(probe.enteredBy, "Floor");
+    EXPECT_EQ(probe.heard.front(), 'E');
+    EXPECT_EQ(probe.heard.back(), 'X');
+    const std::string between = probe.heard.substr(1, probe.heard.size() - 2);
+    EXPECT_EQ(between, std::string(between.size(), 'S')) << probe.heard;
 }
 
 // A crate (on a holder object) in contact with a probe: inside a trigger zone, or resting on a floor. However

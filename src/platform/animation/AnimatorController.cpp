@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/Json.h"
+#include "platform/ProblemText.h"
 
 namespace grim {
 namespace {
@@ -23,10 +24,6 @@ std::optional<AnimatorParameterType> parameterTypeFromName(std::string_view name
     return std::nullopt;
 }
 
-std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 class Parser {
   public:
     Parser(std::string_view label, AnimatorController& out, std::vector<std::string>& errors)
@@ -38,7 +35,7 @@ class Parser {
             return false;
         }
         for (const auto& [key, value] : doc.asObject())
-            if (!kTopKeys.count(key)) error("", "unknown key " + quoted(key));
+            if (!kTopKeys.count(key)) error("", "unknown key " + inQuotes(key));
         if (const Value* p = doc.find("parameters")) readParameters(*p);
         readStates(doc.find("states"));
         readEntry(doc.find("entry"));
@@ -60,7 +57,7 @@ class Parser {
             return;
         }
         for (const auto& [name, type] : v.asObject()) {
-            std::string where = "parameters." + quoted(name);
+            std::string where = "parameters." + inQuotes(name);
             auto t = type.isString() ? parameterTypeFromName(type.asString()) : std::nullopt;
             if (name.empty())
                 error(where, "a parameter needs a name");
@@ -88,13 +85,13 @@ class Parser {
             return;
         }
         for (const auto& [key, value] : v.asObject())
-            if (!kStateKeys.count(key)) error(where, "unknown key " + quoted(key));
+            if (!kStateKeys.count(key)) error(where, "unknown key " + inQuotes(key));
         AnimatorState s;
         const Value* name = v.find("name");
         if (!name || !name->isString() || name->asString().empty())
             return error(where, "a state needs a \"name\" text, got " + (name ? name->describe() : "none"));
         s.name = name->asString();
-        std::string at = where + " " + quoted(s.name);
+        std::string at = where + " " + inQuotes(s.name);
         if (s.name == kAnyState) return error(at, "\"any\" is kept for transitions from any state");
         if (out_.stateIndex(s.name) >= 0) return error(at, "a second state of this name");
         if (const Value* length = v.find("length")) {
@@ -122,7 +119,7 @@ class Parser {
         if (!v) return;
         if (!v->isString()) return error("entry", "expected a state name, got " + v->describe());
         int index = out_.stateIndex(v->asString());
-        if (index < 0) return error("entry", "no state " + quoted(v->asString()));
+        if (index < 0) return error("entry", "no state " + inQuotes(v->asString()));
         out_.entry = index;
     }
 
@@ -138,7 +135,7 @@ class Parser {
         int index = out_.stateIndex(v->asString());
         // Without states every name is unknown; that is reported once, under "states".
         if (index < 0 && !out_.states.empty())
-            error(where, std::string(key) + ": no state " + quoted(v->asString()));
+            error(where, std::string(key) + ": no state " + inQuotes(v->asString()));
         return index;
     }
 
@@ -158,7 +155,7 @@ class Parser {
         if (!v.isObject()) return error(where, "expected a transition object, got " + v.describe());
         where += " (" + nameOr(v, "from") + " -> " + nameOr(v, "to") + ")";
         for (const auto& [key, value] : v.asObject())
-            if (!kTransitionKeys.count(key)) error(where, "unknown key " + quoted(key));
+            if (!kTransitionKeys.count(key)) error(where, "unknown key " + inQuotes(key));
         std::size_t errorsBefore = errors_.size();
         int from = stateOf(v, "from", true, where);
         AnimatorTransition t;
@@ -183,7 +180,7 @@ class Parser {
             error(where, "a transition needs conditions or an \"exitTime\"");
         if (from >= 0 && t.exitTime && *t.exitTime > 1 && !out_.states[from].loop)
             error(where, "exitTime " + Value(*t.exitTime).describe() + " is never reached: " +
-                             quoted(out_.states[from].name) + " does not loop and holds at 1");
+                             inQuotes(out_.states[from].name) + " does not loop and holds at 1");
         if (errors_.size() != errorsBefore || from == -1 || t.to < 0) return;
         (from == -2 ? out_.fromAnyState : out_.states[from].transitions).push_back(std::move(t));
     }
@@ -194,10 +191,10 @@ class Parser {
         const auto& c = v.asArray();
         const std::string& name = c[0].asString();
         int index = out_.parameterIndex(name);
-        if (index < 0) return error(where, "no parameter " + quoted(name));
+        if (index < 0) return error(where, "no parameter " + inQuotes(name));
         AnimatorCondition cond;
         cond.parameter = index;
-        std::string at = where + " " + quoted(name);
+        std::string at = where + " " + inQuotes(name);
         switch (out_.parameters[index].type) {
         case AnimatorParameterType::Trigger:
             if (c.size() != 1) return error(at, "a trigger condition is just [name]");
@@ -229,7 +226,7 @@ class Parser {
             else if (isInt && op == "!=")
                 cond.test = AnimatorCondition::Test::NotEqual;
             else
-                return error(at, std::string(form) + ", got " + quoted(op));
+                return error(at, std::string(form) + ", got " + inQuotes(op));
             double n = c[2].asNumber();
             if (isInt && (n != std::floor(n) || n < INT_MIN || n > INT_MAX))
                 return error(at, "compares with an integer, got " + c[2].describe());

@@ -1,17 +1,11 @@
 #include "platform/animation/AnimatorLibrary.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ProblemText.h"
 #include "platform/Templates.h"
 
 namespace grim {
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines)
-        out += (out.empty() ? "" : "; ") + line;
-    return out;
-}
 
 } // namespace
 
@@ -73,7 +67,7 @@ bool AnimatorLibrary::load(std::string_view id, std::vector<std::string>& errors
 std::string AnimatorLibrary::checkAsset(std::string_view id) {
     if (!isControllerId(id)) return {};
     Entry& e = entry(id);
-    return e.controller ? std::string() : joined(e.errors);
+    return e.controller ? std::string() : joinedProblems(e.errors);
 }
 
 bool AnimatorLibrary::add(std::string_view id, std::string_view json, std::vector<std::string>& errors) {

@@ -28,7 +28,7 @@ struct ContactPoint {
     float separation = 0;
 };
 
-// Handed to onCollisionStay / onCollisionExit: the other side of the contact.
+// Handed to onCollisionEnter / onCollisionStay / onCollisionExit: the other side of the contact.
 struct Collision {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;

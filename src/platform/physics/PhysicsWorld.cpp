@@ -110,7 +110,7 @@ struct PhysicsWorld::Impl {
         AnchorPtr anchorA, anchorB;
         std::vector<ContactPoint> points; // normals towards a
         Vec3 relativeVelocity;           // a's velocity relative to b
-        bool toldA = false, toldB = false; // each side heard the pair begin (trigger enter, first stay)
+        bool toldA = false, toldB = false; // each side heard the pair begin (trigger or collision enter)
     };
     using Pairs = std::map<PairKey, Contact>;
 
@@ -750,8 +750,9 @@ struct PhysicsWorld::Impl {
         return old;
     }
 
-    // Tells both sides of every live pair that `wanted` picks, A first. A handler may switch colliders off and
-    // so take pairs out (never add any): the walk then finds its place again by key.
+    // Tells both sides of every live pair that `wanted` picks, A first, and whether that side hears of the pair
+    // for the first time. A handler may switch colliders off and so take pairs out (never add any): the walk
+    // then finds its place again by key.
     template <class Wanted, class Tell>
     void tellLive(Pairs& pairs, Wanted&& wanted, Tell&& tell) {
         for (auto it = pairs.begin(); it != pairs.end();) {
@@ -762,8 +763,10 @@ struct PhysicsWorld::Impl {
             const PairKey key = it->first;
             for (bool toA : {true, false}) {
                 const std::uint64_t taken = pairsTakenOut;
-                (toA ? it->second.toldA : it->second.toldB) = true;
-                tell(it->second, toA);
+                bool& told = toA ? it->second.toldA : it->second.toldB;
+                const bool first = !told;
+                told = true;
+                tell(it->second, toA, first);
                 if (pairsTakenOut != taken && (it = pairs.find(key)) == pairs.end()) break;
             }
             it = it == pairs.end() ? pairs.upper_bound(key) : std::next(it);
@@ -1078,11 +1081,18 @@ void PhysicsWorld::fixedStep(float dt) {
 
     // Enters for the pairs that began in this step (no side has heard of them yet), then stays for all.
     m.tellLive(m.triggerPairs, [](const Impl::Contact& c) { return !c.toldA; },
-               [](const Impl::Contact& c, bool toA) {
+               [](const Impl::Contact& c, bool toA, bool) {
                    Collider& other = toA ? *c.b : *c.a;
                    Impl::deliver(toA ? *c.a : *c.b, [&](Component& r) { r.onTriggerEnter(other); });
                });
-    m.tellLive(m.touchPairs, [](const Impl::Contact&) { return true; }, [](const Impl::Contact& c, bool toA) {
+    // A solid pair's enter goes to each side that has not heard of it yet, every enter before any stay.
+    m.tellLive(m.touchPairs, [](const Impl::Contact& c) { return !c.toldA || !c.toldB; },
+               [](const Impl::Contact& c, bool toA, bool first) {
+                   if (!first) return;
+                   const Collision col = Impl::collisionFor(c, toA, true);
+                   Impl::deliver(toA ? *c.a : *c.b, [&](Component& r) { r.onCollisionEnter(col); });
+               });
+    m.tellLive(m.touchPairs, [](const Impl::Contact&) { return true; }, [](const Impl::Contact& c, bool toA, bool) {
         // A copy: the pair may be taken out while its receivers run.
         const Collision col = Impl::collisionFor(c, toA, true);
         Impl::deliver(toA ? *c.a : *c.b, [&](Component& r) { r.onCollisionStay(col); });
