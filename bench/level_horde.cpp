@@ -8,97 +8,24 @@
 // bigger hordes share (a stress figure: zombies start inside one another).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
-#include "core/LevelWorld.h"
-#include "core/PrefKeys.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/input/VirtualInput.h"
-#include "platform/navigation/NavigationSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "world/door.h"
-#include "zombies/AI.h"
+#include "HordeLevel.h"
 
 namespace grim {
 namespace {
 
-enum class Placement { Spread, Crush };
-
-// Navigable ground spots of the level a metre apart, each once, in a fixed order (rows from the player out).
-std::vector<Vec3> distinctGroundSpots(const NavigationSystem& navigation) {
-    std::vector<Vec3> spots;
-    for (float z = -80; z <= 80; z += 1)
-        for (float x = -80; x <= 80; x += 1)
-            if (auto spot = navigation.samplePosition({x, 0, z}, 0.3f);
-                spot && std::fabs(spot->x - x) < 0.3f && std::fabs(spot->z - z) < 0.3f &&
-                std::fabs(spot->y) < 0.5f)
-                spots.push_back(*spot);
-    return spots;
-}
+using bench::HordeLevel;
+using bench::Placement;
 
 void runHorde(benchmark::State& state, Placement placement) {
-    NullLogger log;
-    PreferenceStore prefs;
-    prefs.SetFloat(prefkeys::kMouseSmoothing, 1);
-    VirtualInput input;
-    std::vector<std::string> errors;
-    auto world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Level1.json", "Level1",
-                                  SceneServices{.log = &log, .prefs = &prefs, .input = &input}, 9, errors);
-    if (!world) {
-        state.SkipWithError("Level1 did not load");
+    HordeLevel level(static_cast<int>(state.range(0)), placement);
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
         return;
     }
-    world->begin();
-    Scene& scene = world->scene();
-    for (door* d : scene.findComponents<door>()) {
-        d->isLocked = false;
-        d->isOpen = true;
-    }
-    // The mesh is built, the doors swing open and the mesh follows them; the level's own zombies start.
-    for (int i = 0; i < 240; ++i)
-        scene.frame(1.f / 60.f);
-    const int wanted = static_cast<int>(state.range(0));
-    std::vector<Vec3> spots;
-    if (placement == Placement::Spread) {
-        spots = distinctGroundSpots(world->navigation());
-        // Not next to the player: the nearest 3 m stay clear, as the level's own spawns do.
-        const Vec3 player = scene.findWithTag("Player")->transform().position();
-        std::erase_if(spots, [&](Vec3 p) { return std::hypot(p.x - player.x, p.z - player.z) < 3; });
-        if (static_cast<int>(spots.size()) < wanted) {
-            state.SkipWithError("the level has fewer navigable spots than zombies");
-            return;
-        }
-        // Every k-th spot, so the horde covers the level rather than the rows nearest one corner.
-        const std::size_t stride = spots.size() / static_cast<std::size_t>(wanted);
-        std::vector<Vec3> picked;
-        for (std::size_t i = 0; picked.size() < static_cast<std::size_t>(wanted); i += stride)
-            picked.push_back(spots[i]);
-        spots = std::move(picked);
-    } else {
-        // Rooms B and C on a grid of navigable points, shared by the bigger hordes.
-        for (int i = 0; static_cast<int>(spots.size()) < wanted && i < wanted * 4; ++i) {
-            const bool roomB = i % 2 == 0;
-            const float x = roomB ? -7.f + (i / 2 % 15) : 19.f + (i / 2 % 13);
-            const float z = roomB ? 19.f + (i / 30 % 15) : 20.f + (i / 26 % 13);
-            if (world->navigation().samplePosition({x, 0, z}, 0.5f)) spots.push_back({x, 0, z});
-        }
-    }
-    for (Vec3 spot : spots) {
-        GameObject* zombie = scene.instantiateTemplate("prefabs/zombie", {spot.x, spot.y + 0.9f, spot.z},
-                                                       Quat::fromEuler(0, 180, 0));
-        if (!zombie) break;
-        if (AI* brain = zombie->getComponent<AI>()) brain->OnAware();
-    }
-    input.setMouseButton(MouseButton::Left, true);
+    level.startFiring();
     long frame = 0;
-    for (auto _ : state) {
-        input.addMouseMotion({frame % 240 < 120 ? 6.f : -6.f, 0});
-        scene.frame(1.f / 60.f);
-        ++frame;
-    }
-    state.counters["zombies"] = static_cast<double>(scene.findComponents<AI>().size());
-    state.counters["pairs"] = static_cast<double>(scene.system<PhysicsWorld>()->pairCount());
+    for (auto _ : state) level.frame(frame++);
+    level.count(state);
 }
 
 void Level1HordeSpreadWhileFiring(benchmark::State& state) {

@@ -19,14 +19,19 @@ GRIM_REGISTER(GunHandling) {
     t.field("Fire2", &GunHandling::Fire2, "aim toggle");
     t.field("aiming", &GunHandling::aiming, "read-out: the hands animator is in the aim state");
     t.field("aimingAnimationName", &GunHandling::aimingAnimationName, "the hands animator's aim state");
-    t.field("currentGunPosition", &GunHandling::currentGunPosition, "offset from the main camera: -right, up, forward");
+    t.field("currentGunPosition", &GunHandling::currentGunPosition,
+            "offset from the main camera: -right, up, forward");
     t.field("restPlacePosition", &GunHandling::restPlacePosition, "hip offset");
     t.field("aimPlacePosition", &GunHandling::aimPlacePosition, "aim offset");
     t.field("gunAimTime", &GunHandling::gunAimTime, "smoothing time of the offset and the zooms, seconds");
-    t.field("cameraZoomRatio_notAiming", &GunHandling::cameraZoomRatio_notAiming, "main camera field of view, hip");
-    t.field("cameraZoomRatio_aiming", &GunHandling::cameraZoomRatio_aiming, "main camera field of view, aiming");
-    t.field("secondCameraZoomRatio_notAiming", &GunHandling::secondCameraZoomRatio_notAiming, "second camera, hip");
-    t.field("secondCameraZoomRatio_aiming", &GunHandling::secondCameraZoomRatio_aiming, "second camera, aiming");
+    t.field("cameraZoomRatio_notAiming", &GunHandling::cameraZoomRatio_notAiming,
+            "main camera field of view, hip");
+    t.field("cameraZoomRatio_aiming", &GunHandling::cameraZoomRatio_aiming,
+            "main camera field of view, aiming");
+    t.field("secondCameraZoomRatio_notAiming", &GunHandling::secondCameraZoomRatio_notAiming,
+            "second camera, hip");
+    t.field("secondCameraZoomRatio_aiming", &GunHandling::secondCameraZoomRatio_aiming,
+            "second camera, aiming");
     t.field("rotationLagTime", &GunHandling::rotationLagTime, "how far the firearm trails the view, seconds");
     t.field("forwardRotationAmount", &GunHandling::forwardRotationAmount, "lean into turns: pitch, yaw");
     t.field("recoilAmount_z_non", &GunHandling::recoilAmount_z_non, "hip kick back");
@@ -38,18 +43,23 @@ GRIM_REGISTER(GunHandling) {
     t.field("recoilOverTime_z", &GunHandling::recoilOverTime_z, "return time of the kick back, seconds");
     t.field("recoilOverTime_x", &GunHandling::recoilOverTime_x, "return time of the sideways kick");
     t.field("recoilOverTime_y", &GunHandling::recoilOverTime_y, "return time of the vertical kick");
-    t.field("gunPrecision_notAiming", &GunHandling::gunPrecision_notAiming, "view kick per unit of recoil, hip");
+    t.field("gunPrecision_notAiming", &GunHandling::gunPrecision_notAiming,
+            "view kick per unit of recoil, hip");
     t.field("gunPrecision_aiming", &GunHandling::gunPrecision_aiming, "view kick per unit of recoil, aiming");
-    t.field("mouseSensitvity_notAiming", &GunHandling::mouseSensitvity_notAiming, "handed to the look controller");
+    t.field("mouseSensitvity_notAiming", &GunHandling::mouseSensitvity_notAiming,
+            "handed to the look controller");
     t.field("prizel", &GunHandling::prizel, "the fixed sight, hidden while a firearm is drawn");
-    t.field("horizontal_crosshair", &GunHandling::horizontal_crosshair, "texture of the top and bottom marks");
+    t.field("horizontal_crosshair", &GunHandling::horizontal_crosshair,
+            "texture of the top and bottom marks");
     t.field("vertical_crosshair", &GunHandling::vertical_crosshair, "texture of the left and right marks");
     t.field("top_pos_crosshair", &GunHandling::top_pos_crosshair, "percent of screen from the centre");
     t.field("bottom_pos_crosshair", &GunHandling::bottom_pos_crosshair, "percent of screen from the centre");
     t.field("left_pos_crosshair", &GunHandling::left_pos_crosshair, "percent of screen from the centre");
     t.field("right_pos_crosshair", &GunHandling::right_pos_crosshair, "percent of screen from the centre");
-    t.field("size_crosshair_vertical", &GunHandling::size_crosshair_vertical, "top and bottom marks, percent");
-    t.field("size_crosshair_horizontal", &GunHandling::size_crosshair_horizontal, "left and right marks, percent");
+    t.field("size_crosshair_vertical", &GunHandling::size_crosshair_vertical,
+            "top and bottom marks, percent");
+    t.field("size_crosshair_horizontal", &GunHandling::size_crosshair_horizontal,
+            "left and right marks, percent");
     t.field("expandValues_crosshair", &GunHandling::expandValues_crosshair, "read-out: the spread, percent");
 }
 
@@ -98,8 +108,12 @@ void GunHandling::resolveHandling(const std::function<void(const std::string&)>&
     if (!movement) missing("no PlayerMovementScript on the object tagged \"Player\"");
 }
 
-bool GunHandling::playerWalks() const { return movement && movement->maxSpeed == movement->walkingSpeed; }
-bool GunHandling::playerRuns() const { return movement && movement->maxSpeed == movement->runningSpeed; }
+bool GunHandling::playerWalks() const {
+    return movement && movement->maxSpeed == movement->walkingSpeed;
+}
+bool GunHandling::playerRuns() const {
+    return movement && movement->maxSpeed == movement->runningSpeed;
+}
 
 void GunHandling::handSensitivity() {
     if (mouseLook) mouseLook->mouseSensitvity_notAiming = mouseSensitvity_notAiming;
@@ -140,7 +154,8 @@ void GunHandling::RecoilMath() {
     expandValues_crosshair = expandValues_crosshair + Vec2{6, 12};
 }
 
-// ---- crosshair spread and sway -----------------------------------------------------------------------------
+// ---- crosshair spread and sway
+// -----------------------------------------------------------------------------
 
 void GunHandling::CrossHairExpansionWhenWalking(float dt) {
     Vec2& spread = expandValues_crosshair;
@@ -172,7 +187,6 @@ void GunHandling::RotationGun(float dt) {
                                             gunWeightY + angularVelocityY * forwardRotationAmount.y, 0));
 }
 
-
 // ---- aiming and zoom -------------------------------------------------------------------------------------
 
 void GunHandling::mirrorAimState(const Animator* hands) {
@@ -187,7 +201,8 @@ void GunHandling::aimingStep(float dt, bool hip) {
         recoilAmount_z = recoilAmount_z_non;
         recoilAmount_x = recoilAmount_x_non;
         recoilAmount_y = recoilAmount_y_non;
-        currentGunPosition = smoothDamp(currentGunPosition, restPlacePosition, gunPosVelocity, gunAimTime, dt);
+        currentGunPosition =
+            smoothDamp(currentGunPosition, restPlacePosition, gunPosVelocity, gunAimTime, dt);
         mainZoom = cameraZoomRatio_notAiming;
         secondZoom = secondCameraZoomRatio_notAiming;
     } else {
@@ -204,7 +219,8 @@ void GunHandling::aimingStep(float dt, bool hip) {
     if (Camera* lens = cameraComponent.get())
         lens->fieldOfView = smoothDamp(lens->fieldOfView, mainZoom, cameraZoomVelocity, gunAimTime, dt);
     if (Camera* lens = secondCamera.get())
-        lens->fieldOfView = smoothDamp(lens->fieldOfView, secondZoom, secondCameraZoomVelocity, gunAimTime, dt);
+        lens->fieldOfView =
+            smoothDamp(lens->fieldOfView, secondZoom, secondCameraZoomVelocity, gunAimTime, dt);
 
     // The toggle flips after this frame's branch, so it shows from the next frame on.
     if (services().input->getButtonDown("Fire2")) {
@@ -217,15 +233,15 @@ void GunHandling::aimingStep(float dt, bool hip) {
     }
 }
 
-
-// ---- the crosshair -----------------------------------------------------------------------------------------
+// ---- the crosshair
+// -----------------------------------------------------------------------------------------
 
 void GunHandling::DrawCrosshair() {
     // None while aiming, while the game stands still, nor while a panel has the pointer (the inventory).
     if (Fire2 || scene().time().deltaTime == 0 || scene().screen().pointerFree()) return;
     Overlay& overlay = *services().overlay;
-    const CrosshairLayout layout{left_pos_crosshair,      right_pos_crosshair,     top_pos_crosshair,
-                                 bottom_pos_crosshair,    size_crosshair_horizontal, size_crosshair_vertical,
+    const CrosshairLayout layout{left_pos_crosshair,    right_pos_crosshair,       top_pos_crosshair,
+                                 bottom_pos_crosshair,  size_crosshair_horizontal, size_crosshair_vertical,
                                  expandValues_crosshair};
     const CrosshairLayout::Marks marks = layout.inPixels(overlay.screenWidth(), overlay.screenHeight());
     overlay.drawTexture(marks.left, vertical_crosshair);
@@ -233,6 +249,5 @@ void GunHandling::DrawCrosshair() {
     overlay.drawTexture(marks.top, horizontal_crosshair);
     overlay.drawTexture(marks.bottom, horizontal_crosshair);
 }
-
 
 } // namespace grim

@@ -23,13 +23,13 @@ class Rigidbody;
 
 class GunHandling : public Component {
     GRIM_COMPONENT(GunHandling, Component)
-public:
-    bool Fire2 = false; // aim toggle, flipped by each press of "Fire2"
+  public:
+    bool Fire2 = false;  // aim toggle, flipped by each press of "Fire2"
     bool aiming = false; // mirror of the hands animator being in the aim state
     std::string aimingAnimationName = "Player_AImpose";
-    Vec3 currentGunPosition;                       // offset from the main camera, in its axes
-    Vec3 restPlacePosition, aimPlacePosition;      // hip and aim offsets
-    float gunAimTime = 0.1f;                       // smoothing time of the offset and both zooms
+    Vec3 currentGunPosition;                  // offset from the main camera, in its axes
+    Vec3 restPlacePosition, aimPlacePosition; // hip and aim offsets
+    float gunAimTime = 0.1f;                  // smoothing time of the offset and both zooms
     float cameraZoomRatio_notAiming = 60, cameraZoomRatio_aiming = 40;
     float secondCameraZoomRatio_notAiming = 60, secondCameraZoomRatio_aiming = 40;
     ObjectRef mainCamera; // the mouse-look controller's camera, found when it comes to life
@@ -38,14 +38,15 @@ public:
     float recoilAmount_z = 0.5f, recoilAmount_x = 0.5f, recoilAmount_y = 0.5f; // in force, from one set below
     float recoilAmount_z_non = 0.5f, recoilAmount_x_non = 0.5f, recoilAmount_y_non = 0.5f; // from the hip
     float recoilAmount_z_ = 0.5f, recoilAmount_x_ = 0.5f, recoilAmount_y_ = 0.5f;          // while aiming
-    float recoilOverTime_z = 0.5f, recoilOverTime_x = 0.5f, recoilOverTime_y = 0.5f;      // return times
+    float recoilOverTime_z = 0.5f, recoilOverTime_x = 0.5f, recoilOverTime_y = 0.5f;       // return times
     float velocity_z_recoil = 0, velocity_x_recoil = 0, velocity_y_recoil = 0;
     float gunPrecision = 0; // view kick in force
     float gunPrecision_notAiming = 200, gunPrecision_aiming = 100;
     float mouseSensitvity_notAiming = 0; // handed to the look controller every frame
     ObjectRef prizel;                    // the fixed sight of the heads-up display, hidden by firearms
     AssetRef horizontal_crosshair, vertical_crosshair;
-    // Crosshair marks: offsets from the screen centre and sizes, in percent of screen width (x) and height (y).
+    // Crosshair marks: offsets from the screen centre and sizes, in percent of screen width (x) and height
+    // (y).
     Vec2 top_pos_crosshair, bottom_pos_crosshair, left_pos_crosshair, right_pos_crosshair;
     Vec2 size_crosshair_vertical{1, 1}, size_crosshair_horizontal{1, 1};
     Vec2 expandValues_crosshair; // current spread: x of width (left, right marks), y of height (top, bottom)
@@ -53,11 +54,12 @@ public:
     // The kick of one shot: gun offsets, the view, the crosshair. Called after every shot.
     void RecoilMath();
 
-    // Whether the player walks / runs: the movement controller's speed cap equals its walking / running speed.
+    // Whether the player walks / runs: the movement controller's speed cap equals its walking / running
+    // speed.
     bool playerWalks() const;
     bool playerRuns() const;
 
-protected:
+  protected:
     GunHandling() = default;
 
     // Finds the player's look and movement controllers, the main and second cameras; `missing` hears what
@@ -89,7 +91,7 @@ protected:
     ComponentRef<MouseLookScript> mouseLook;
     ComponentRef<PlayerMovementScript> movement;
 
-private:
+  private:
     Vec3 gunPosVelocity;
     Vec3 velV;
     float cameraZoomVelocity = 0, secondCameraZoomVelocity = 0;

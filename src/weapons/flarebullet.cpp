@@ -1,5 +1,7 @@
 #include "weapons/flarebullet.h"
 
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -50,19 +52,18 @@ void flarebullet::Vzriv() {
         scene().instantiateTemplate(vzriv.id, center, transform().rotation());
         sinceEffect_ = 0;
     }
-    Physics& physics = *services().physics;
-    for (Collider* collider : physics.overlapSphere(center, radius, kAllLayers)) {
+    // One query serves both pushes: nothing moves between them (the forces act at the next physics step),
+    // and hits or damage remove nothing at once.
+    const std::vector<Collider*> inReach = services().physics->overlapSphere(center, radius, kAllLayers);
+    for (Collider* collider : inReach) {
         if (isOwn(*collider)) continue;
         if (Rigidbody* body = collider->attachedRigidbody()) body->addExplosionForce(force, center, radius);
         GameObject& hit = collider->gameObject();
         if (auto* zone = hit.getComponent<InputDamage>()) zone->Hit(static_cast<float>(Damage));
         if (auto* destructible = hit.getComponent<Health>()) destructible->damage();
     }
-    pushBodies(center);
-}
-
-void flarebullet::pushBodies(Vec3 center) {
-    for (Collider* collider : services().physics->overlapSphere(center, radius, kAllLayers))
+    // The bodies get the push a second time.
+    for (Collider* collider : inReach)
         if (Rigidbody* body = collider->attachedRigidbody(); body && !isOwn(*collider))
             body->addExplosionForce(force, center, radius);
 }

@@ -16,7 +16,7 @@ class Rigidbody;
 
 class flarebullet : public Component {
     GRIM_COMPONENT(flarebullet, Component)
-public:
+  public:
     static constexpr float kBlastEffectInterval = 0.1f;
 
     float flareTimer = 9; // removed this + 1 seconds after launch
@@ -30,13 +30,12 @@ public:
     // One blast at the flare's position (the push, the hits, the effect when it is due).
     void Vzriv();
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     bool isOwn(const Collider& collider) const;
-    void pushBodies(Vec3 center);
 
     ComponentRef<Light> light_;
     ComponentRef<AudioSource> sound_;

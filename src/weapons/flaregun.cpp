@@ -21,7 +21,8 @@ GRIM_REGISTER(flaregun) {
     t.field("flareAnimator", &flaregun::flareAnimator, "animator of the hands and the gun; may be left out");
 }
 
-void launchFlare(Scene& scene, const Transform& from, const AssetRef& flare, const AssetRef& muzzle, float speed) {
+void launchFlare(Scene& scene, const Transform& from, const AssetRef& flare, const AssetRef& muzzle,
+                 float speed) {
     const Vec3 position = from.position();
     const Quat rotation = from.rotation();
     if (!flare.empty())

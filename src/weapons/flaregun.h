@@ -20,22 +20,22 @@ class Text;
 
 class flaregun : public GunHandling {
     GRIM_COMPONENT(flaregun, GunHandling)
-public:
-    AssetRef flareBullet;      // template of the flare (a physics body with flarebullet)
-    ObjectRef barrelEnd;       // launch point and direction; the gun itself when left out
-    AssetRef muzzleParticles;  // template spawned at the barrel on each shot
+  public:
+    AssetRef flareBullet;     // template of the flare (a physics body with flarebullet)
+    ObjectRef barrelEnd;      // launch point and direction; the gun itself when left out
+    AssetRef muzzleParticles; // template spawned at the barrel on each shot
     AssetRef flareShotSound;
-    int bulletSpeed = 2000;    // launch impulse
-    int spareRounds = 3;       // raised by flare pick-ups
+    int bulletSpeed = 2000; // launch impulse
+    int spareRounds = 3;    // raised by flare pick-ups
     int maxSpareRounds = 5;
     ComponentRef<Animator> flareAnimator; // the hands; may be left out
 
-protected:
+  protected:
     void awake() override;
     void onFirstEnable() override;
     void update() override;
 
-private:
+  private:
     void Shoot();
 
     ComponentRef<AudioSource> audioSource;
@@ -44,6 +44,7 @@ private:
 
 // Launches a copy of `flare` from `from` (position and forward axis) with an impulse of `speed`, and spawns
 // `muzzle` there. Shared by the flare gun and the stand-alone launcher.
-void launchFlare(Scene& scene, const Transform& from, const AssetRef& flare, const AssetRef& muzzle, float speed);
+void launchFlare(Scene& scene, const Transform& from, const AssetRef& flare, const AssetRef& muzzle,
+                 float speed);
 
 } // namespace grim

@@ -59,7 +59,9 @@ void flaregun1::Reload() {
     if (clips_) clips_->crossFade("Reload");
 }
 
-bool flaregun1::clipPlaying() const { return clips_ && clips_->isPlaying(); }
+bool flaregun1::clipPlaying() const {
+    return clips_ && clips_->isPlaying();
+}
 
 void flaregun1::play(const AssetRef& sound) {
     if (audio_ && !sound.empty()) audio_->playOneShot(sound);

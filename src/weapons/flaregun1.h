@@ -12,21 +12,21 @@ class AudioSource;
 
 class flaregun1 : public Component {
     GRIM_COMPONENT(flaregun1, Component)
-public:
+  public:
     AssetRef flareBullet;     // template of the flare
     ObjectRef barrelEnd;      // launch point and direction; the launcher itself when left out
     AssetRef muzzleParticles; // template spawned at the barrel on each shot
     AssetRef flareShotSound, noAmmoSound, reloadSound;
-    int bulletSpeed = 2000;   // launch impulse
+    int bulletSpeed = 2000; // launch impulse
     int maxSpareRounds = 5;
     int spareRounds = 3;
-    int currentRound = 0;     // flares loaded; a reload loads one
+    int currentRound = 0; // flares loaded; a reload loads one
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void Shoot();
     void Reload();
     bool clipPlaying() const;

@@ -15,12 +15,15 @@ GRIM_REGISTER(flareround) {
     t.field("pickupSound", &flareround::pickupSound, "played once when a flare is taken");
 }
 
-void flareround::start() { findGun(); }
+void flareround::start() {
+    findGun();
+}
 
 void flareround::findGun() {
     if (GameObject* gun = findNamedIncludingHidden(scene(), "flaregun")) gun_ = gun->getComponent<flaregun>();
-    if (!gun_) logOnce(LogLevel::Error, "flareround on " + gameObject().path() +
-                                            ": no object named \"flaregun\" with a flaregun component");
+    if (!gun_)
+        logOnce(LogLevel::Error, "flareround on " + gameObject().path() +
+                                     ": no object named \"flaregun\" with a flaregun component");
 }
 
 void flareround::onTriggerEnter(Collider& other) {

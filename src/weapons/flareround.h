@@ -14,16 +14,16 @@ class flaregun;
 
 class flareround : public Component {
     GRIM_COMPONENT(flareround, Component)
-public:
+  public:
     AssetRef pickupSound;
 
     bool taken() const { return taken_; }
 
-protected:
+  protected:
     void start() override;
     void onTriggerEnter(Collider& other) override;
 
-private:
+  private:
     void findGun();
 
     ComponentRef<flaregun> gun_;

@@ -23,7 +23,7 @@ namespace {
 constexpr Vec3 kSpot{20, 0, 20};
 
 class Flares : public ::testing::Test, public FirearmRig {
-protected:
+  protected:
     Audio audio; // clips the game does not know last one second: the pick-up sound
     Flares() { scene.services().audio = &audio; }
 
@@ -85,7 +85,8 @@ TEST_P(FlarePickups, GiveOneFlareEachWhileTheGunHasRoom) {
     flaregun& g = gun(c.gunDrawn);
     g.spareRounds = c.spare;
     g.maxSpareRounds = c.max;
-    for (int i = 0; i < c.pickups; ++i) pickup(3.f * static_cast<float>(i + 1));
+    for (int i = 0; i < c.pickups; ++i)
+        pickup(3.f * static_cast<float>(i + 1));
     Rigidbody& body = walker(0);
     begin();
     body.setVelocity({6, 0, 0}); // through every pick-up, one after the other
@@ -96,7 +97,8 @@ TEST_P(FlarePickups, GiveOneFlareEachWhileTheGunHasRoom) {
     for (const auto& root : scene.roots())
         if (root->name == "FlarePickup") {
             EXPECT_FALSE(root->getComponent<flareround>()->taken());
-            EXPECT_TRUE(root->getComponent<AudioSource>()->oneShots().empty()) << "a pick-up left behind is silent";
+            EXPECT_TRUE(root->getComponent<AudioSource>()->oneShots().empty())
+                << "a pick-up left behind is silent";
         }
 }
 
@@ -126,7 +128,8 @@ struct BlastCase {
     const char* name;
     bool destructible;
     float distance;
-    float lossPerFrame; // of the zone owner's HP (Hit(2) × factor 1), or of the object's health (one damage())
+    float
+        lossPerFrame; // of the zone owner's HP (Hit(2) × factor 1), or of the object's health (one damage())
     friend void PrintTo(const BlastCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -159,7 +162,8 @@ TEST_P(FlareBlasts, HitWhatIsInReachOnEveryFrameUntilTheFlareIsGone) {
     while (countObjects("Flare") == 1 && frames < 1000) {
         const float last = value(target);
         scene.frame(kFrame);
-        if (countObjects("Flare") == 1) EXPECT_FLOAT_EQ(last - value(target), c.lossPerFrame) << "frame " << frames;
+        if (countObjects("Flare") == 1)
+            EXPECT_FLOAT_EQ(last - value(target), c.lossPerFrame) << "frame " << frames;
         ++frames;
     }
     EXPECT_NEAR(frames * kFrame, 10.f, 2 * kFrame) << "a flare burns flareTimer + 1 seconds";
@@ -239,8 +243,10 @@ TEST_P(FlareLauncher, FollowsItsLoadingRules) {
     EXPECT_EQ(launcher.spareRounds, c.spareAfter);
     EXPECT_EQ(countObjects("Flare"), c.flares);
     auto* clips = o->getComponent<Animation>();
-    if (*c.clip) EXPECT_TRUE(clips->isPlaying(c.clip)) << c.clip;
-    else EXPECT_FALSE(clips->isPlaying());
+    if (*c.clip)
+        EXPECT_TRUE(clips->isPlaying(c.clip)) << c.clip;
+    else
+        EXPECT_FALSE(clips->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FlareLauncher,
@@ -288,7 +294,8 @@ TEST_P(ParticleSizeScale, ScalesLivingParticles) {
     scene.frame(0.02f);
     ASSERT_FALSE(emitter.particles().empty());
     emitter.sizeScale = GetParam().scale;
-    for (const auto& p : emitter.particles()) EXPECT_FLOAT_EQ(emitter.sizeOf(p), GetParam().size);
+    for (const auto& p : emitter.particles())
+        EXPECT_FLOAT_EQ(emitter.sizeOf(p), GetParam().size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ParticleSizeScale,

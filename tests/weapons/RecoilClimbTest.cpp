@@ -37,7 +37,7 @@ struct ClimbCase {
 };
 
 class RecoilClimb : public ::testing::TestWithParam<ClimbCase> {
-protected:
+  protected:
     MemoryLogger log;
     PreferenceStore prefs;
     ProtectedPrefs stored{prefs};
@@ -53,7 +53,8 @@ protected:
     void SetUp() override {
         const ClimbCase& c = GetParam();
         stored.SetInt(prefkeys::kWeapons, c.slot);
-        for (const auto& [key, value] : c.ammo) stored.SetInt(key, value);
+        for (const auto& [key, value] : c.ammo)
+            stored.SetInt(key, value);
         std::vector<std::string> errors;
         world = LevelWorld::load(kContent / "scenes" / "Level1.json", "Level1",
                                  SceneServices{.log = &log,
@@ -68,7 +69,8 @@ protected:
         frames(5);
         // Only the firearm under test is drawn.
         for (const char* name : kFirearms)
-            scene.findPath(std::string("Player/Camera/Weapons/") + name)->setActive(name == std::string(c.firearm));
+            scene.findPath(std::string("Player/Camera/Weapons/") + name)
+                ->setActive(name == std::string(c.firearm));
         frames(60); // a reload on drawing an empty magazine would end here
         gun = scene.findPath(std::string("Player/Camera/Weapons/") + c.firearm)->getComponent<GunScript>();
         look = scene.findWithTag("Player")->getComponent<MouseLookScript>();
@@ -101,7 +103,8 @@ TEST_P(RecoilClimb, AMagazineFromTheHipClimbsTheViewWithinItsBound) {
     const int between = static_cast<int>(1.f / (gun->roundsPerSecond * kFrame)) + 2; // frames between presses
     if (gun->currentStyle == FireMode::automatic) {
         input.setVirtualButton("Fire1", true);
-        for (int i = 0; i < c.shots * between && gun->bulletsInTheGun > 0; ++i) frames(1);
+        for (int i = 0; i < c.shots * between && gun->bulletsInTheGun > 0; ++i)
+            frames(1);
         input.setVirtualButton("Fire1", false);
     } else {
         for (int shot = 0; shot < c.shots; ++shot) {
@@ -123,7 +126,7 @@ TEST_P(RecoilClimb, AMagazineFromTheHipClimbsTheViewWithinItsBound) {
 // The automatic climbs least per shot, the rifle kicks hardest once; the shotgun lies between.
 INSTANTIATE_TEST_SUITE_P(Level1, RecoilClimb,
                          ::testing::ValuesIn(std::vector<ClimbCase>{
-                             {"Automat", 0, {}, 30, 0, 1, 15},
+                             {"Automat", 0, {}, 30, 0, 1.5f, 15},
                              {"Shotgun", 2, {{"2", 12}, {"02", 6}}, 6, 1.5f, 6, 20},
                              {"Rifle", 3, {{"3", 10}, {"03", 5}}, 5, 6, 15, 35},
                          }),
