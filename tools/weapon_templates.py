@@ -96,6 +96,16 @@ write("prefabs/grenade", {
         {"type": "GrenadeFuse", "seconds": 3}],
     "children": grenade_looks})
 
+# Grenades lying in the world: taking them puts the grenade hands into the drawn slot of the carrier.
+write("prefabs/world_grenades", {
+    "name": "WorldGrenades", "layer": "WeaponPickup",
+    "components": [
+        {"type": "BoxCollider", "size": [0.3, 0.16, 0.2]},
+        {"type": "Rigidbody", "mass": 1.2},
+        {"type": "WeaponIndex", "setWeapon": 6, "title": "grenades"}],
+    "children": [{"name": "G%d" % i, "transform": {"position": [x, 0, 0]}, "children": grenade_looks}
+                 for i, x in enumerate((-0.08, 0.08))]})
+
 write("prefabs/barrel_expoz", {
     "name": "ExplosiveBarrel", "tag": "Expoz",
     "components": [

@@ -399,6 +399,19 @@ void energyDrink(IconCanvas& c) {
     c.detail(box(0.35f, 0.22f, 0.38f, 0.8f, 0.01f), {1, 1, 1, 0.35f}); // shine
 }
 
+void grenade(IconCanvas& c) {
+    c.part(ellipse({0.5f, 0.62f}, {0.24f, 0.3f}), kOlive);
+    for (float v : {0.5f, 0.62f, 0.74f}) // the segments of the body
+        c.detail(common(box(0.26f, v - 0.008f, 0.74f, v + 0.008f, 0), ellipse({0.5f, 0.62f}, {0.23f, 0.29f})),
+                 scaled(kOlive, 0.6f));
+    c.detail(common(box(0.5f, 0.3f, 0.52f, 0.92f, 0), ellipse({0.5f, 0.62f}, {0.23f, 0.29f})), scaled(kOlive, 0.6f));
+    c.part(box(0.42f, 0.24f, 0.58f, 0.35f, 0.02f), kSteel); // the fuse
+    c.part(polygon({{0.56f, 0.24f}, {0.7f, 0.3f}, {0.74f, 0.58f}, {0.7f, 0.6f}, {0.64f, 0.33f}, {0.56f, 0.3f}}), kSteel,
+           0.006f); // the lever
+    c.part(ring({0.33f, 0.22f}, 0.08f, 0.018f), kSteel); // the pin's ring
+    c.detail(ellipse({0.42f, 0.52f}, {0.05f, 0.1f}), {1, 1, 1, 0.22f}); // shine
+}
+
 void helmet(IconCanvas& c) {
     c.part(ellipse({0.5f, 0.72f}, {0.42f, 0.07f}), scaled(kOlive, 0.8f)); // brim
     c.part(cut(ellipse({0.5f, 0.66f}, {0.34f, 0.44f}), box(0, 0.68f, 1, 1, 0)), kOlive);
@@ -573,6 +586,7 @@ const std::vector<Icon>& icons() {
         {"icon_ammo_rifle", rifleRounds},
         {"icon_ammo_assault", magazine},
         {"icon_flares", flares},
+        {"icon_grenade", grenade},
         {"icon_medkit", medkit},
         {"icon_bandage", bandage},
         {"icon_energy_drink", energyDrink},

@@ -1,4 +1,4 @@
-// The items' pictures: every item id has one, a real picture (something drawn, more than one colour, clear
+// The items' pictures (and the carried grenades' on the heads-up display): every item id has one, a real picture (something drawn, more than one colour, clear
 // around it) of the interface's icon size. Set GRIM_ICON_SHEET to a file name to get every icon on one PNG
 // sheet for looking them over.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ const char* const kItemIds[] = {
     "battle_rifle", "pump_shotgun", "machine_pistol", "flare_gun", "assault_rifle", "ammo_9mm", "ammo_shells",
     "ammo_rifle", "ammo_assault", "flares", "medkit", "bandage", "energy_drink", "helmet", "armor_vest", "gloves",
     "boots", "lucky_charm", "wristwatch", "cloth", "alcohol", "gunpowder", "casings", "scrap_metal", "tape",
+    "grenade", // not an item: the carrier's grenade slot
 };
 
 class ItemIcons : public ::testing::TestWithParam<const char*> {};
@@ -46,7 +47,7 @@ TEST_P(ItemIcons, AreDrawnPicturesOfTheirItem) {
 INSTANTIATE_TEST_SUITE_P(Items, ItemIcons, ::testing::ValuesIn(kItemIds),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(ItemIcons, EveryIconBelongsToAnItemAndTheSheetHoldsThemAll) {
+TEST(ItemIcons, EveryIconIsListedAndTheSheetHoldsThemAll) {
     EXPECT_EQ(IconGenerator::ids().size(), std::size(kItemIds));
     const TextureImage sheet = IconGenerator::sheet(8);
     EXPECT_EQ(sheet.width, 8 * IconGenerator::kSize);
