@@ -7,13 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelWorld.h"
+#include "ShippedLevelRig.h"
+
 #include "core/PrefKeys.h"
-#include "core/ProtectedPrefs.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Templates.h"
-#include "platform/animation/AnimatorLibrary.h"
 #include "platform/input/VirtualInput.h"
 #include "player/MouseLookScript.h"
 #include "weapons/GunScript.h"
@@ -21,7 +17,6 @@
 namespace grim::test {
 namespace {
 
-const std::filesystem::path kContent = GRIM_CONTENT_DIR;
 constexpr float kFrame = 0.02f;
 const char* const kFirearms[] = {"Automat", "Shotgun", "Rifle"};
 
@@ -36,15 +31,8 @@ struct ClimbCase {
     friend void PrintTo(const ClimbCase& c, std::ostream* os) { *os << c.firearm; }
 };
 
-class RecoilClimb : public ::testing::TestWithParam<ClimbCase> {
+class RecoilClimb : public ::testing::TestWithParam<ClimbCase>, public ShippedLevelRig {
   protected:
-    MemoryLogger log;
-    PreferenceStore prefs;
-    ProtectedPrefs stored{prefs};
-    VirtualInput input;
-    TemplateLibrary templates{kContent / "templates", log};
-    AnimatorLibrary animators{kContent / "animators"};
-    std::unique_ptr<LevelWorld> world;
     MouseLookScript* look = nullptr;
     GunScript* gun = nullptr;
     float start = 0, highest = 0;   // pitch: positive looks down
@@ -52,20 +40,8 @@ class RecoilClimb : public ::testing::TestWithParam<ClimbCase> {
 
     void SetUp() override {
         const ClimbCase& c = GetParam();
-        stored.SetInt(prefkeys::kWeapons, c.slot);
-        for (const auto& [key, value] : c.ammo)
-            stored.SetInt(key, value);
-        std::vector<std::string> errors;
-        world = LevelWorld::load(kContent / "scenes" / "Level1.json", "Level1",
-                                 SceneServices{.log = &log,
-                                               .prefs = &prefs,
-                                               .templates = &templates,
-                                               .input = &input,
-                                               .animators = &animators},
-                                 5, errors);
-        ASSERT_TRUE(world) << ::testing::PrintToString(errors);
+        ASSERT_NO_FATAL_FAILURE(load("Level1", c.slot, c.ammo));
         Scene& scene = world->scene();
-        world->begin();
         frames(5);
         // Only the firearm under test is drawn.
         for (const char* name : kFirearms)

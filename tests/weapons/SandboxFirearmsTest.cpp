@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelWorld.h"
+#include "ShippedLevelRig.h"
+
 #include "core/PrefKeys.h"
-#include "core/ProtectedPrefs.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Templates.h"
-#include "platform/animation/AnimatorLibrary.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Text.h"
 #include "weapons/GunScript.h"
@@ -19,7 +15,6 @@
 namespace grim::test {
 namespace {
 
-const std::filesystem::path kContent = GRIM_CONTENT_DIR;
 
 struct SandboxCase {
     const char* name;
@@ -31,30 +26,11 @@ struct SandboxCase {
     friend void PrintTo(const SandboxCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SandboxFirearms : public ::testing::TestWithParam<SandboxCase> {
+class SandboxFirearms : public ::testing::TestWithParam<SandboxCase>, public ShippedLevelRig {
 protected:
-    MemoryLogger log;
-    PreferenceStore prefs;
-    ProtectedPrefs stored{prefs};
-    VirtualInput input;
-    TemplateLibrary templates{kContent / "templates", log};
-    AnimatorLibrary animators{kContent / "animators"};
-    std::unique_ptr<LevelWorld> world;
-
     void SetUp() override {
         const SandboxCase& c = GetParam();
-        stored.SetInt(prefkeys::kWeapons, c.slot);
-        for (const auto& [key, value] : c.ammo) stored.SetInt(key, value);
-        std::vector<std::string> errors;
-        world = LevelWorld::load(kContent / "scenes" / "Sandbox.json", "Sandbox",
-                                 SceneServices{.log = &log,
-                                               .prefs = &prefs,
-                                               .templates = &templates,
-                                               .input = &input,
-                                               .animators = &animators},
-                                 5, errors);
-        ASSERT_TRUE(world) << ::testing::PrintToString(errors);
-        world->begin();
+        ASSERT_NO_FATAL_FAILURE(load("Sandbox", c.slot, c.ammo));
         frames(50);
     }
     void frames(int n) {
