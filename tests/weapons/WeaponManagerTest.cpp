@@ -178,20 +178,6 @@ TEST(WeaponManager, TakingThrowsTheDrawnWeaponAndDrawsTheTakenOneInTheSameSlot) 
     EXPECT_EQ(rig.carrier->carried(1), 1);
 }
 
-TEST(WeaponManager, TakingWithEmptyHandsThrowsNothing) {
-    CarrierRig rig(0, 1);
-    rig.begin();
-    rig.seconds(0.6f);
-    const std::size_t before = rig.scene.roots().size();
-    rig.lyingWeapon(2);
-    rig.frames(1);
-    rig.tap("Vzat");
-    rig.seconds(0.3f);
-    EXPECT_EQ(rig.rootNamesAfter(before),
-              std::vector<std::string>{}); // the lying one is gone, nothing thrown
-    EXPECT_EQ(rig.shown(), Shown{2});
-}
-
 TEST(WeaponManager, MagazinesAddToTheDrawnFirearmAndAreStoredTheNextFrame) {
     CarrierRig rig;
     rig.begin();
@@ -275,18 +261,28 @@ TEST(WeaponManager, BadListsAreReportedAndBadNumbersTakenAsZero) {
     }
 }
 
-TEST(WeaponManager, DroppingANumberWithoutAWorldModelThrowsNothing) {
-    CarrierRig rig(3, 1);
-    rig.carrier->worldModels.resize(2);
-    rig.begin();
-    rig.seconds(0.6f);
-    const std::size_t before = rig.scene.roots().size();
-    rig.lyingWeapon(2);
-    rig.frames(1);
-    rig.tap("Vzat");
-    rig.seconds(0.3f);
-    EXPECT_EQ(rig.rootNamesAfter(before), std::vector<std::string>{});
-    EXPECT_EQ(rig.shown(), Shown{2});
+// A take while the drawn weapon has nothing to throw: the empty hands (number 0), or a number past the end
+// of the world models. The lying weapon is taken, nothing is thrown.
+TEST(WeaponManager, TakingWhenTheDrawnWeaponHasNoWorldModelThrowsNothing) {
+    struct Case {
+        const char* what;
+        int slot0;
+        std::size_t models; // 0: as the rig makes them
+    };
+    for (const Case c : {Case{"empty hands", 0, 0}, Case{"number 3 with two world models", 3, 2}}) {
+        SCOPED_TRACE(c.what);
+        CarrierRig rig(c.slot0, 1);
+        if (c.models) rig.carrier->worldModels.resize(c.models);
+        rig.begin();
+        rig.seconds(0.6f);
+        const std::size_t before = rig.scene.roots().size();
+        rig.lyingWeapon(2);
+        rig.frames(1);
+        rig.tap("Vzat");
+        rig.seconds(0.3f);
+        EXPECT_EQ(rig.rootNamesAfter(before), std::vector<std::string>{});
+        EXPECT_EQ(rig.shown(), Shown{2});
+    }
 }
 
 TEST(WeaponManager, WaterDuringASwitchKeepsTheWeaponPutAway) {
