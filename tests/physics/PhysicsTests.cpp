@@ -6,6 +6,7 @@
 
 #include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/OverlapCounter.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -208,6 +209,35 @@ TEST_F(PhysicsScene, SphereFindsWhatItsVolumeMeets) {
     EXPECT_EQ(names(physics.overlapSphere({0, 0, 0}, 5.3f, kDefaultQueryMask)),
               (std::vector<std::string>{"Near", "Far", "Ball"}));
     EXPECT_TRUE(physics.overlapSphere({0, 20, 0}, 1, kDefaultQueryMask).empty());
+}
+
+// The sphere measures each shape as it lies: a turned box by its corner, a capsule by its rounded side, each
+// collider of a body with several on its own (a ragdoll's parts), not by their bounding boxes.
+TEST_F(PhysicsScene, SphereMeasuresTurnedBoxesCapsulesAndTheCollidersOfOneBody) {
+    GameObject& turned = box("Turned", {0, 0, 6}, {2, 2, 2}); // a corner 6 - √2 ≈ 4.59 from the centre
+    turned.transform().localRotation = Quat::fromEuler({0, 45, 0});
+    GameObject& pole = scene.createObject("Pole"); // its side 5.5 from the centre
+    pole.transform().localPosition = {-6, 0, 0};
+    pole.addComponent<CapsuleCollider>().height = 4;
+    GameObject& crate = scene.createObject("Crate"); // one body, parts 6.5 and 8.5 away
+    crate.transform().localPosition = {0, 0, -8};
+    body(crate).setKinematic(true);
+    for (float z : {1.f, -1.f}) {
+        GameObject& part = scene.createObject(z > 0 ? "NearPart" : "FarPart", &crate);
+        part.transform().localPosition = {0, 0, z};
+        part.addComponent<BoxCollider>();
+    }
+    scene.begin();
+    auto found = [&](float radius) {
+        std::vector<std::string> out;
+        for (auto* c : physics.overlapSphere({0, 0, 0}, radius, kDefaultQueryMask)) out.push_back(c->gameObject().name);
+        return out;
+    };
+    EXPECT_EQ(found(4.5f), std::vector<std::string>{});
+    EXPECT_EQ(found(4.7f), std::vector<std::string>{"Turned"});
+    EXPECT_EQ(found(5.6f), (std::vector<std::string>{"Turned", "Pole"}));
+    EXPECT_EQ(found(7.f), (std::vector<std::string>{"Turned", "Pole", "NearPart"}));
+    EXPECT_EQ(found(8.6f), (std::vector<std::string>{"Turned", "Pole", "NearPart", "FarPart"}));
 }
 
 TEST_F(PhysicsScene, TriggerEnteredOnceGivesOneEnterAndOneExit) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -1317,17 +1318,80 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     return out;
 }
 
+namespace {
+
+// How far `p` lies outside a sphere, box or capsule placed at `t` (0 inside it); nothing for other shapes.
+// Blasts and flares ask for every collider of a horde's ragdolls in reach each frame: measured this way
+// instead of by the general convex contact test, the query costs a fraction of what it did.
+std::optional<btScalar> distanceOutside(const btCollisionShape& shape, const btTransform& t, const btVector3& p) {
+    const btVector3 local = t.invXform(p);
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+        return std::max<btScalar>(0, local.length() - static_cast<const btSphereShape&>(shape).getRadius());
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        const btVector3 nearest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+                                std::clamp(local.z(), -h.z(), h.z()));
+        return (local - nearest).length();
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 axisPoint(0, 0, 0);
+        const int up = capsule.getUpAxis();
+        axisPoint[up] = std::clamp(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+        return std::max<btScalar>(0, (local - axisPoint).length() - capsule.getRadius());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+struct BroadphaseCandidates : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+} // namespace
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask) const {
     impl_->flush();
     if (!(radius > 0)) return {};
+    const btVector3 c = bt(center);
+    BroadphaseCandidates candidates;
+    impl_->world.getBroadphase()->aabbTest(c - btVector3(radius, radius, radius), c + btVector3(radius, radius, radius),
+                                           candidates);
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
-    SphereOverlap result(*impl_, mask);
-    result.query = &probe;
-    impl_->world.contactTest(&probe, result);
-    std::vector<Collider*> out(result.found.begin(), result.found.end());
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    SphereOverlap general(*impl_, mask); // shapes measured by the full contact test (meshes)
+    general.query = &probe;
+    std::set<Collider*> found;
+    for (btCollisionObject* object : candidates.objects) {
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& placed = object->getWorldTransform();
+        bool measured = true;
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes() && measured; ++i) {
+                Collider* collider = impl_->colliderOf(object, i);
+                if (!Impl::passes(collider, mask)) continue;
+                const auto d = distanceOutside(*compound->getChildShape(i), placed * compound->getChildTransform(i), c);
+                if (!d) measured = false;
+                else if (*d <= radius) found.insert(collider);
+            }
+        } else if (Collider* collider = impl_->colliderOf(object, -1); Impl::passes(collider, mask)) {
+            const auto d = distanceOutside(*shape, placed, c);
+            if (!d) measured = false;
+            else if (*d <= radius) found.insert(collider);
+        }
+        if (!measured) impl_->world.contactPairTest(&probe, object, general);
+    }
+    found.insert(general.found.begin(), general.found.end());
+    std::vector<Collider*> out(found.begin(), found.end());
     std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->sequence() < b->sequence(); });
     return out;
 }
