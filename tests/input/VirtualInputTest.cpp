@@ -86,6 +86,26 @@ TEST(VirtualButtons, StayHeldWhileAnySourceHoldsThem) {
     EXPECT_TRUE(in.getButtonUp("Jump"));
 }
 
+// The controller's fire trigger is its primary pointer button too, as the mouse's left button is: the
+// grenade thrower, the noise alert and grabbing read that button. It does not count as a touch.
+TEST(VirtualButtons, TheFireTriggerHoldsThePrimaryPointerButton) {
+    VirtualInput in;
+    in.setPadAxis(PadAxis::RightTrigger, 1.f);
+    in.beginFrame(0.02f);
+    EXPECT_TRUE(in.getMouseButtonDown(MouseButton::Left));
+    EXPECT_FALSE(in.touchInUse());
+    in.setMouseButton(MouseButton::Left, true);
+    in.setPadAxis(PadAxis::RightTrigger, 0.f);
+    in.beginFrame(0.02f);
+    EXPECT_TRUE(in.getMouseButton(MouseButton::Left)) << "the mouse still holds it";
+    in.setMouseButton(MouseButton::Left, false);
+    in.beginFrame(0.02f);
+    EXPECT_TRUE(in.getMouseButtonUp(MouseButton::Left));
+    in.setPadAxis(PadAxis::LeftTrigger, 1.f);
+    in.beginFrame(0.02f);
+    EXPECT_FALSE(in.getMouseButton(MouseButton::Left)) << "the aiming trigger is not the pointer";
+}
+
 TEST(VirtualButtons, UnknownNamesReadAsUntouched) {
     VirtualInput in;
     in.beginFrame(0.02f);

@@ -58,11 +58,15 @@ void VirtualInput::setMouseButton(MouseButton b, bool down) {
 
 void VirtualInput::holdMouseButton(MouseButton b, bool held, int source) {
     if (b >= MouseButton::Count) return;
+    setMouseHolder(b, held, source);
+    touchInUse_ = true;
+}
+
+void VirtualInput::setMouseHolder(MouseButton b, bool held, int source) {
     auto& holders = mouseHolders_[index(b)];
     if (held) holders.insert(source);
     else holders.erase(source);
     mouse_.set(index(b), mouseOwn_[index(b)] || !holders.empty());
-    touchInUse_ = true;
 }
 
 void VirtualInput::addMouseMotion(Vec2 pixels) { mouseMotion_ = mouseMotion_ + pixels; }
@@ -77,6 +81,7 @@ void VirtualInput::setPadAxis(PadAxis a, float value) {
     if (a >= PadAxis::Count) return;
     padAxes_[index(a)] = clamp(value, -1.f, 1.f);
     padPulled_.set(index(a), value > 0.5f);
+    if (a == kPointerTrigger) setMouseHolder(MouseButton::Left, value > 0.5f, kPadPointerSource);
     if (std::fabs(value) > bindings_.padDeadZone) touchInUse_ = false;
 }
 

@@ -109,6 +109,11 @@ public:
     void setBindings(InputBindings b) { bindings_ = std::move(b); }
 
 private:
+    // The controller's fire trigger is also its primary pointer button, as the mouse's left button is both:
+    // the grenade thrower, the noise alert and grabbing hear it. It holds the button as this source.
+    static constexpr PadAxis kPointerTrigger = PadAxis::RightTrigger;
+    static constexpr int kPadPointerSource = -1000;
+    void setMouseHolder(MouseButton b, bool held, int source);
     template <std::size_t N>
     struct Edges {
         std::array<bool, N> held{}, pressed{}, released{};
