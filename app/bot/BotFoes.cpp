@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "zombies/AI.h"
 #include "zombies/AI2.h"
-#include "zombies/Enemy.h"
 #include "zombies/Zombi.h"
 
 namespace grim {
@@ -31,13 +30,13 @@ Component* brainOn(const GameObject& object) {
 
 std::vector<Component*> BotFoes::living(const Scene& scene) {
     std::vector<Component*> foes;
-    collect<AI, AI2, Zombi, Enemy>(scene, foes);
+    collect<AI, AI2, Zombi>(scene, foes);
     return foes;
 }
 
 Component* BotFoes::livingFoeAt(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
-        if (Component* brain = brainOn<AI, AI2, Zombi, Enemy>(*o)) return isDown(*brain) ? nullptr : brain;
+        if (Component* brain = brainOn<AI, AI2, Zombi>(*o)) return isDown(*brain) ? nullptr : brain;
     return nullptr;
 }
 
@@ -45,7 +44,6 @@ bool BotFoes::isDown(const Component& brain) {
     if (const auto* ai = dynamic_cast<const AI*>(&brain)) return ai->death || ai->HP <= 0;
     if (const auto* ai2 = dynamic_cast<const AI2*>(&brain)) return ai2->HP <= 0;
     if (const auto* zombi = dynamic_cast<const Zombi*>(&brain)) return zombi->HP <= Zombi::kDeadAt;
-    if (const auto* enemy = dynamic_cast<const Enemy*>(&brain)) return enemy->hp <= 0;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The zombies the bot fights: every kind a shot can kill — the main and second brains, the straight
-// chaser and the simple enemy. The clip chaser cannot be killed, so the bot leaves it be and walks on.
+// The zombies the bot fights: every kind its firearm's shots can kill — the main and second brains and the
+// straight chaser. The clip chaser cannot be killed and the simple enemy only by the spread gun's pellets,
+// so the bot leaves them be and walks on rather than empty its magazines into them.
 #include <vector>
 
 #include "platform/Scene.h"

@@ -56,20 +56,24 @@ struct Played {
     }
 };
 
-// One headless run of Level1 in a fresh data folder (holding `storedPrefs` as its preference file, if
+// One headless run of a level in a fresh data folder (holding `storedPrefs` as its preference file, if
 // given), its end state read back.
-Played playLevel1(const std::string& arguments, const std::string& storedPrefs = {}) {
+Played playLevel(const std::string& level, const std::string& arguments, const std::string& storedPrefs = {}) {
     TempDir data;
     if (!storedPrefs.empty()) std::ofstream(data / "prefs.json") << storedPrefs;
     const auto stateFile = data / "state.json";
     Played run;
-    run.result = runCommand(std::string(GRIM_APP_EXECUTABLE) + " --headless --scene Level1 --data-dir " + quoted(data.path()) +
+    run.result = runCommand(std::string(GRIM_APP_EXECUTABLE) + " --headless --scene " + level + " --data-dir " + quoted(data.path()) +
                             " --state-out " + quoted(stateFile) + " " + arguments);
     run.summary = summaryOf(run.result.output);
     std::string error;
     if (!parseJson(readText(stateFile), run.state, error)) run.state = Value();
     run.prefs = readText(data / "prefs.json");
     return run;
+}
+
+Played playLevel1(const std::string& arguments, const std::string& storedPrefs = {}) {
+    return playLevel("Level1", arguments, storedPrefs);
 }
 
 // ---- the bot ----------------------------------------------------------------------------------------------
@@ -82,6 +86,16 @@ constexpr const char* kBotRun = "--bot --frames 7200 --seed 11";
 const Played& firstBotRun() {
     static const Played run = playLevel1(kBotRun);
     return run;
+}
+
+// The second level too: its simple enemies only pellets hurt, so the bot must not empty its magazines
+// into them and run dry before the last coins.
+TEST(BotOnLevel2, FinishesItWithEveryCoin) {
+    const Played run = playLevel("Level2", kBotRun);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+    EXPECT_EQ(run.line("coins"), "4/4") << run.result.output;
+    EXPECT_EQ(run.line("level finished"), "yes, 5 stars") << run.result.output;
+    EXPECT_EQ(run.line("player died"), "no") << run.result.output;
 }
 
 TEST(BotOnLevel1, FinishesTheLevelWithARatingKillsZombiesAndSaysHowItWent) {
