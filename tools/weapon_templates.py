@@ -106,6 +106,16 @@ write("prefabs/world_grenades", {
     "children": [{"name": "G%d" % i, "transform": {"position": [x, 0, 0]}, "children": grenade_looks}
                  for i, x in enumerate((-0.08, 0.08))]})
 
+# A physical pellet: it takes its damage off a simple enemy it strikes, and goes after a while either way.
+write("prefabs/pellet", {
+    "name": "Pellet",
+    "components": [
+        {"type": "SphereCollider", "radius": 0.06},
+        {"type": "Rigidbody", "mass": 0.05},
+        {"type": "pellet", "damage": 50},
+        {"type": "DestroyAfterTimeParticle", "timeToDestroy": 8}],
+    "children": [look("Look", "sphere", [0, 0, 0], [0.12, 0.12, 0.12], [0.3, 0.3, 0.32, 1], "metal")]})
+
 write("prefabs/barrel_expoz", {
     "name": "ExplosiveBarrel", "tag": "Expoz",
     "components": [

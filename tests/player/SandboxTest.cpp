@@ -50,6 +50,17 @@ TEST_F(Sandbox, ThePlayerStandsReadyWithNothingMissing) {
     EXPECT_EQ(world->scene().findPath("HUD/HP")->getComponent<Text>()->text, "100");
 }
 
+// The small weapons the test level shows off on their own: a pellet falls onto the simple enemy by the wall
+// and takes it out; a bullet flies at the wall, leaves its hole and goes.
+TEST_F(Sandbox, AFallingPelletTakesOutTheCrawlerAndTheBulletStrikesTheWall) {
+    frames(100);
+    EXPECT_EQ(world->scene().findByName("Crawler"), nullptr) << "the pellet's 50 is more than its 40";
+    EXPECT_EQ(world->scene().findByName("FlyingBullet"), nullptr) << "removed on striking level geometry";
+    int holes = 0;
+    for (const auto& root : world->scene().roots()) holes += root->name == "BulletHole";
+    EXPECT_GE(holes, 1);
+}
+
 TEST_F(Sandbox, TheStickWalksAndTheRunButtonRuns) {
     const float startZ = player->transform().position().z;
     world->ui().pointerDown(0, {180, 180});

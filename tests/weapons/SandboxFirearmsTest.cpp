@@ -8,6 +8,7 @@
 #include "ShippedLevelRig.h"
 
 #include "core/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Text.h"
 #include "weapons/GunScript.h"
@@ -62,10 +63,11 @@ TEST_P(SandboxFirearms, TheStoredSlotDrawsAFirearmThatFires) {
     EXPECT_EQ(ammo->text, c.readOut);
     EXPECT_FALSE(scene.findPath("HUD/Prizel")->activeSelf()) << "a firearm hides the fixed sight";
 
+    const int holesBefore = count("BulletHole"); // the level's flying bullet leaves one of its own
     tap("Fire1");
     frames(1);
     EXPECT_EQ(ammo->text, c.readOutAfterAShot);
-    EXPECT_EQ(count("BulletHole"), c.bulletHoles);
+    EXPECT_EQ(count("BulletHole") - holesBefore, c.bulletHoles);
     for (const auto& line : log.lines) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
 }
 
@@ -88,6 +90,32 @@ INSTANTIATE_TEST_SUITE_P(
         {"Rifle", 3, GunKind::vintovka, {{"3", 10}, {"03", 5}}, "10/5", "10/4", 1},
     }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Slot 4 of the test level is the simple spread gun: its cocking sound comes 0.7 s after it is drawn, and a
+// press of "Fire1" lays its pellet rays on the wall ahead as holes.
+TEST(SandboxSpreadGun, CocksAfterDrawingAndLaysItsPelletsOnTheWall) {
+    ShippedLevelRig rig;
+    ASSERT_NO_FATAL_FAILURE(rig.load("Sandbox", 4, {}));
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) rig.world->scene().frame(0.02f);
+    };
+    const AudioSource* cock = rig.world->scene().findPath("Player/Camera/Weapons/Slot4/Cock")->getComponent<AudioSource>();
+    frames(30);
+    EXPECT_FALSE(cock->isPlaying()) << "not before 0.7 s";
+    frames(10);
+    EXPECT_TRUE(cock->isPlaying());
+    auto holes = [&] {
+        int n = 0;
+        for (const auto& root : rig.world->scene().roots()) n += root->name == "BulletHole";
+        return n;
+    };
+    const int before = holes(); // the level's flying bullet leaves one of its own
+    rig.input.setVirtualButton("Fire1", true);
+    frames(1);
+    rig.input.setVirtualButton("Fire1", false);
+    frames(1);
+    EXPECT_EQ(holes() - before, 8) << "one per pellet ray";
+}
 
 } // namespace
 } // namespace grim::test
