@@ -30,14 +30,16 @@ const Component* findOfType(const GameObject& o, std::string_view type) {
 
 void FieldCount::update() {
     if (!text) return;
-    const Component* holder = source ? findOfType(*source, component) : nullptr;
-    const FieldInfo* info = holder ? holder->type().field(field) : nullptr;
-    if (!info) {
-        text->text.clear();
-        return;
+    if (!holder_) {
+        holder_ = source ? const_cast<Component*>(findOfType(*source, component)) : nullptr;
+        info_ = holder_ ? holder_->type().field(field) : nullptr;
     }
-    const Value v = info->write(*holder);
-    text->text = v.isNumber() ? prefix + numberText(static_cast<int>(std::lround(v.asNumber()))) : "";
+    const Value v = info_ && holder_ ? info_->write(*holder_) : Value();
+    const std::optional<int> count =
+        v.isNumber() ? std::optional<int>(static_cast<int>(std::lround(v.asNumber()))) : std::nullopt;
+    if (count == shown_ && (count || text->text.empty())) return;
+    shown_ = count;
+    text->text = count ? prefix + numberText(*count) : "";
 }
 
 } // namespace grim

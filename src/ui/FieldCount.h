@@ -3,6 +3,7 @@
 // gun's spare rounds, the grenade thrower's grenades): "<prefix><value>". It finds the component on
 // `source` or below it, hidden objects included, so a weapon that is put away still shows its count;
 // without one the text is left empty.
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -22,6 +23,12 @@ class FieldCount : public Component {
 
   protected:
     void update() override;
+
+  private:
+    // Found once and kept while the component lives; the text is rewritten only when the count changes.
+    ComponentRef<Component> holder_;
+    const FieldInfo* info_ = nullptr;
+    std::optional<int> shown_;
 };
 
 } // namespace grim

@@ -22,7 +22,7 @@ void WeaponSlotIcons::update() {
         const int number = carrier->carried(static_cast<int>(slot));
         const bool known = number >= 0 && number < static_cast<int>(icons.size()) && !icons[number].empty();
         image->setEnabled(known);
-        if (known) image->sprite = icons[number];
+        if (known && !(image->sprite == icons[number])) image->sprite = icons[number];
         image->color = static_cast<int>(slot) == carrier->weaponToSelect ? drawnColor : idleColor;
     }
 }

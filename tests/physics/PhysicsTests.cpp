@@ -219,7 +219,7 @@ TEST_F(PhysicsScene, SphereMeasuresTurnedBoxesCapsulesAndTheCollidersOfOneBody) 
     GameObject& pole = scene.createObject("Pole"); // its side 5.5 from the centre
     pole.transform().localPosition = {-6, 0, 0};
     pole.addComponent<CapsuleCollider>().height = 4;
-    GameObject& crate = scene.createObject("Crate"); // one body, parts 6.5 and 8.5 away
+    GameObject& crate = scene.createObject("Crate"); // one body, its near side 6.5 away and its far side 8.5
     crate.transform().localPosition = {0, 0, -8};
     body(crate).setKinematic(true);
     for (float z : {1.f, -1.f}) {
