@@ -20,6 +20,7 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     std::string folderError;
     const bool haveFolder = createDataFolder(c->data_, &folderError);
     c->log_ = makeConsoleLogger(c->logFile());
+    if (haveFolder) c->files_ = DataFiles(c->data_);
     if (!haveFolder) c->log_->warn(folderError + "; progress cannot be saved");
     c->log_->info("data folder: " + c->data_.string());
     c->log_->info("log file: " + c->logFile().string());
@@ -77,6 +78,7 @@ std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2
     services.scenes = switcher_.get();
     services.animators = animators_.get();
     services.assets = assets_.get();
+    services.files = &files_;
     std::vector<std::string> errors;
     auto world = LevelWorld::load(*file, name, services, seed_, errors, screenSize);
     for (const auto& e : errors) log_->error(e);

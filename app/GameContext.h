@@ -13,6 +13,7 @@
 #include "app/SceneSwitcher.h"
 #include "core/LevelWorld.h"
 #include "platform/DataAssetLibrary.h"
+#include "platform/DataFiles.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneCatalog.h"
@@ -36,6 +37,8 @@ public:
     std::filesystem::path capturesFolder() const { return data_ / "captures"; }
 
     Logger& log() { return *log_; }
+    // The data folder as the game's components reach it (save files, item files).
+    DataFiles& files() { return files_; }
     PreferenceStore& prefs() { return *prefs_; }
     // Whether no look sensitivity was stored when this run began, so it started at 1 (stored with the
     // preferences at exit).
@@ -67,6 +70,7 @@ public:
     std::unique_ptr<AnimatorLibrary> animators_;
     std::unique_ptr<DataAssetLibrary> assets_; // item definitions, effects and recipes, shared by every level
     SceneCatalog catalog_;
+    DataFiles files_;
     VirtualInput input_;
     Audio audio_;
     std::unique_ptr<SceneSwitcher> switcher_;

@@ -104,6 +104,7 @@ int DesktopGame::finish(int status) {
 }
 
 void DesktopGame::save() {
+    context_.files().requestSave(); // the item files, written by their owners
     context_.saver().save(realSeconds());
     showNewSaveFailure();
 }

@@ -114,6 +114,7 @@ int HeadlessRunner::run() {
     }
     if (script) std::printf("input script     %zu of %zu entries replayed\n", script->replayed(), script->entryCount());
     if (ExitSignals::received()) std::printf("stopped by       signal %d\n", ExitSignals::received());
+    context_.files().requestSave();
     const bool saved = context_.saver().save(realSeconds());
     std::printf("progress saved   %s\n", saved ? "yes" : ("no: " + context_.saver().lastFailure()).c_str());
     std::fflush(stdout);

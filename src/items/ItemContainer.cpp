@@ -57,19 +57,24 @@ bool ItemContainer::CanAddItems(const std::vector<ItemAmount>& items) const {
 
 bool ItemContainer::AddItem(const ItemPtr& item) {
     if (!item) return false;
+    ItemSlot* target = nullptr;
     for (const auto& ref : ItemSlots)
         if (ItemSlot* slot = ref.get(); slot && slot->CanAddStack(*item, 1)) {
-            slot->setItem(item);
-            slot->setAmount(slot->Amount() + 1);
-            return true;
+            target = slot;
+            break;
         }
-    for (const auto& ref : ItemSlots)
-        if (ItemSlot* slot = ref.get(); slot && !slot->Item()) {
-            slot->setItem(item);
-            slot->setAmount(1);
-            return true;
-        }
-    return false;
+    if (!target)
+        for (const auto& ref : ItemSlots)
+            if (ItemSlot* slot = ref.get(); slot && !slot->Item()) {
+                target = slot;
+                break;
+            }
+    if (!target) return false;
+    const bool stacking = target->Item() != nullptr;
+    target->setItem(item);
+    target->setAmount(stacking ? target->Amount() + 1 : 1);
+    OnItemAdded.raise(item.get());
+    return true;
 }
 
 bool ItemContainer::RemoveItem(const Item& item) {

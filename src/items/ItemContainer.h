@@ -23,6 +23,8 @@ class ItemContainer : public Component, public IItemContainer, public SlotEventR
     GRIM_COMPONENT(ItemContainer, Component)
   public:
     std::vector<ComponentRef<ItemSlot>> ItemSlots;
+    // Raised after AddItem put an item in (the pick-up toast listens).
+    Event<const Item*> OnItemAdded;
 
     bool CanAddItem(const Item& item, int amount = 1) const override;
     bool CanAddItems(const std::vector<ItemAmount>& items) const override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/DataAssetLibrary.h"
+#include "platform/DataFiles.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneDirector.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -32,6 +33,7 @@ struct Scene::StandIns {
     RecordingSceneDirector scenes;
     AnimatorLibrary animators;
     DataAssetLibrary assets;
+    DataFiles files;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -49,6 +51,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.scenes, standIns_->scenes);
     fill(services_.animators, standIns_->animators);
     fill(services_.assets, standIns_->assets);
+    fill(services_.files, standIns_->files);
 }
 
 Scene::~Scene() {

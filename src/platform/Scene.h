@@ -40,6 +40,7 @@ class Overlay;
 class SceneDirector;
 class AnimatorLibrary;
 class DataAssetLibrary;
+class DataFiles;
 class Scene;
 
 // An engine service that takes part in the frame (physics, navigation). Owned by its scene.
@@ -58,7 +59,7 @@ public:
 // What the game's components may reach. The scene fills every service left out with a stand-in of its own
 // (no physics, no navigation, an input layer nobody feeds, silent audio, preferences kept in memory, an
 // animator library without a folder, a director that only records requests, a data asset library without
-// a folder), so components never test for
+// a folder, a data folder that keeps nothing), so components never test for
 // null. Only `templates` may stay null: copying a template then logs and fails.
 struct SceneServices {
     Logger* log = nullptr;
@@ -72,6 +73,7 @@ struct SceneServices {
     SceneDirector* scenes = nullptr; // scene changes and quitting; the stand-in only records them
     AnimatorLibrary* animators = nullptr; // animator controllers; the stand-in knows none
     DataAssetLibrary* assets = nullptr;   // item definitions, item effects, recipes; the stand-in knows none
+    DataFiles* files = nullptr;           // the player's data folder; the stand-in keeps nothing
 };
 
 class Scene {

@@ -4,7 +4,13 @@
 #include <cmath>
 
 #include "core/PrefKeys.h"
+#include "items/DropItemArea.h"
+#include "items/EquipmentPanel.h"
 #include "items/EquippableItem.h"
+#include "items/Inventory.h"
+#include "items/ItemTooltip.h"
+#include "items/QuestionDialog.h"
+#include "progress/ItemSaveManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -33,6 +39,14 @@ GRIM_REGISTER(Character) {
     t.field("Agility", &Character::Agility, "base agility: more raises walking and running speed");
     t.field("Intelligence", &Character::Intelligence, "base intelligence (shown)");
     t.field("Vitality", &Character::Vitality, "base vitality: more softens zombie strikes");
+    t.field("Inventory", &Character::Inventory, "the player's inventory");
+    t.field("equipmentPanel", &Character::equipmentPanel, "the player's equipment panel");
+    t.field("draggableItem", &Character::draggableItem, "image that follows the pointer during a drag");
+    t.field("dropItemArea", &Character::dropItemArea, "area outside the inventory where items are thrown away");
+    t.field("reallyDropItemDialog", &Character::reallyDropItemDialog, "asks before an item is thrown away");
+    t.field("itemTooltip", &Character::itemTooltip, "tooltip of the item under the pointer");
+    t.field("CloseItem", &Character::CloseItem, "sound played when an item is used, equipped or loaded");
+    t.field("itemSaveManager", &Character::itemSaveManager, "loads and saves the player's items");
     t.message("damage", &Character::damage);
     t.method("Weapons", &Character::Weapons);
     t.method("DestroyTex", &Character::DestroyTex);

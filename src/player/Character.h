@@ -8,8 +8,11 @@
 // buffs; UpdateStatValues works out what they change in play: agility the walking and running speed,
 // strength melee damage, vitality the harm of a zombie's strike. Intelligence is shown only.
 //
-// The inventory side (item events, using and dragging items, containers, item saving) is added with the
-// inventory; its fields are not here yet.
+// Its inventory side (CharacterInventory.cpp) turns slot events into actions: a tap uses, equips or loads
+// an item; dragging moves, stacks or swaps items between slots of the inventory, the equipment panel and
+// an open stash; a drop on the drop area asks before the item is thrown into the world; while a stash is
+// open a tap moves one unit across. The item save manager loads the items when the character starts and
+// writes them when they changed, when the game asks for a save and when the character goes.
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +32,14 @@ class Text;
 class AudioSource;
 class EquippableItem;
 class Item;
+class BaseItemSlot;
+class Inventory;
+class ItemContainer;
+class EquipmentPanel;
+class DropItemArea;
+class QuestionDialog;
+class ItemTooltip;
+class ItemSaveManager;
 
 class Character : public Component {
     GRIM_COMPONENT(Character, Component)
@@ -53,6 +64,42 @@ public:
     std::vector<ObjectRef> weapons;          // at least 14: entries 0..13 follow the slot table
     int a = 0;                               // the slot value last read from "Weapons"
     ComponentRef<AudioSource> audioSource;   // found on the player at start
+    // ---- the inventory side
+    ComponentRef<grim::Inventory> Inventory;          // the player's inventory
+    ComponentRef<EquipmentPanel> equipmentPanel;      // what the player wears; drops on it equip
+    ComponentRef<Image> draggableItem;                // follows the pointer with the dragged item's icon
+    ComponentRef<DropItemArea> dropItemArea;          // a drop here asks before throwing the item away
+    ComponentRef<QuestionDialog> reallyDropItemDialog;
+    ComponentRef<ItemTooltip> itemTooltip;            // shown while the pointer rests on a filled slot
+    ComponentRef<BaseItemSlot> dragItemSlot;          // the slot being dragged from (internal)
+    ComponentRef<ItemContainer> openItemContainer;    // the open stash (internal)
+    AssetRef CloseItem;                               // played when an item is used, equipped or loaded
+    ComponentRef<ItemSaveManager> itemSaveManager;    // loads and saves the player's items; may be empty
+
+    static constexpr const char* kMaximumHealth = "Maximum health";
+    static constexpr const char* kInvalidChuckType = "Invalid Chuck type";
+
+    // Slot handlers (the inventory's, the equipment panel's and an open stash's events).
+    void InventoryRightClick(BaseItemSlot* slot);
+    void EquipmentPanelRightClick(BaseItemSlot* slot);
+    void BeginDrag(BaseItemSlot* slot);
+    void Drag(BaseItemSlot* slot);
+    void EndDrag(BaseItemSlot* slot);
+    void Drop(BaseItemSlot* target);
+    void TransferToItemContainer(BaseItemSlot* slot);
+    void TransferToInventory(BaseItemSlot* slot);
+    void ShowTooltip(BaseItemSlot* slot);
+    void HideTooltip(BaseItemSlot* slot);
+    // Throws the slot's item away (one pick-up per unit) and empties the slot.
+    void DestroyItemInSlot(BaseItemSlot* slot);
+    // The drag ended on the drop area: asks before throwing the dragged item away.
+    void DropItemOutsideUI();
+    // A stash opens or closes beside the inventory (ItemStash calls these).
+    void OpenItemContainer(ItemContainer& container);
+    void CloseItemContainer(ItemContainer& container);
+    // Shows a warning on the warning line for two seconds.
+    void Warn(std::string text);
+
     // Base values are level data ("Strength": 10); modifiers come from equipment and buffs.
     CharacterStat Strength{10}, Agility{10}, Intelligence{10}, Vitality{10};
 
@@ -96,6 +143,7 @@ protected:
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
     // Strike volumes now inside the player, counted per entry: a strike that reaches both the body and

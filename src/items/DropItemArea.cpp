@@ -1,0 +1,7 @@
+#include "items/DropItemArea.h"
+
+namespace grim {
+
+GRIM_REGISTER(DropItemArea) {}
+
+} // namespace grim

@@ -1,0 +1,22 @@
+#include "ui/WarningLine.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace grim {
+
+GRIM_REGISTER(WarningLine) { t.method("Clear", &WarningLine::Clear); }
+
+void WarningLine::show(Text& line, std::string warning, float seconds) {
+    WarningLine* self = line.getComponent<WarningLine>();
+    if (!self) self = &line.gameObject().addComponent<WarningLine>();
+    line.text = std::move(warning);
+    self->cancelInvoke("Clear");
+    self->invoke("Clear", seconds);
+}
+
+void WarningLine::Clear() {
+    if (Text* line = getComponent<Text>()) line->text.clear();
+}
+
+} // namespace grim
