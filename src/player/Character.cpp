@@ -12,6 +12,7 @@
 #include "items/QuestionDialog.h"
 #include "progress/ItemSaveManager.h"
 #include "platform/GameObject.h"
+#include "platform/DataFiles.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -80,11 +81,17 @@ void Character::start() {
     setActive(InvButton, false);
     Weapons();
     UpdateStatValues();
+    if (itemSaveManager) {
+        itemSaveManager->LoadEquipment(*this);
+        itemSaveManager->LoadInventory(*this);
+    }
+    services().files->OnSaveRequested.subscribe(this, &Character::SaveItems);
 }
 
 void Character::update() {
     a2 = clamp(a2, 0.f, 5.f);
     AdjustColor();
+    if (itemSaveManager) itemSaveManager->SaveIfChanged(*this);
     store().SetInt(prefkeys::kHP, HP);
     if (txtHP) txtHP->text = numberText(HP);
     if (HP <= 0 && !dead_) die();

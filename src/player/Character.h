@@ -97,6 +97,8 @@ public:
     // A stash opens or closes beside the inventory (ItemStash calls these).
     void OpenItemContainer(ItemContainer& container);
     void CloseItemContainer(ItemContainer& container);
+    // Writes the equipment and the inventory files now (the game is about to go to the background or quit).
+    void SaveItems();
     // Shows a warning on the warning line for two seconds.
     void Warn(std::string text);
 

@@ -3,6 +3,8 @@
 #include "items/Inventory.h"
 #include "items/ItemContainer.h"
 #include "player/Character.h"
+#include "platform/DataFiles.h"
+#include "progress/ItemSaveManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/WarningLine.h"
@@ -34,6 +36,15 @@ void Character::CloseItemContainer(ItemContainer&) {
     openItemContainer = nullptr;
 }
 
-void Character::onDestroy() {}
+void Character::SaveItems() {
+    if (!itemSaveManager) return;
+    itemSaveManager->SaveEquipment(*this);
+    itemSaveManager->SaveInventory(*this);
+}
+
+void Character::onDestroy() {
+    services().files->OnSaveRequested.unsubscribeAll(this);
+    SaveItems();
+}
 
 } // namespace grim
