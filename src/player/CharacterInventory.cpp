@@ -6,6 +6,7 @@
 #include "platform/DataFiles.h"
 #include "progress/ItemSaveManager.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Text.h"
 #include "ui/WarningLine.h"
 
