@@ -9,6 +9,7 @@ namespace grim {
 GRIM_REGISTER(ItemContainer) {
     t.field("ItemSlots", &ItemContainer::ItemSlots,
             "the slots in order; collected from the hierarchy when the level loads if left out");
+    t.method("Sort", &ItemContainer::Sort);
 }
 
 namespace {

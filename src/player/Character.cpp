@@ -53,7 +53,6 @@ GRIM_REGISTER(Character) {
             "by weapon item slot number: the carrier's weapon number that draws it (0 none)");
     t.method("Weapons", &Character::Weapons);
     t.method("QuickHeal", &Character::QuickHeal);
-    t.method("SortInventory", &Character::SortInventory);
     t.method("DestroyTex", &Character::DestroyTex);
 }
 

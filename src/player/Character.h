@@ -101,8 +101,6 @@ public:
     void CloseItemContainer(ItemContainer& container);
     // Uses the first consumable healing item of the bag, by the same rules as a tap ("QuickHeal" key).
     void QuickHeal();
-    // Merges part stacks and orders the bag (the bag's sort button).
-    void SortInventory();
     // Writes the equipment and the inventory files now (the game is about to go to the background or quit).
     void SaveItems();
     // Shows a warning on the warning line for two seconds.

@@ -377,10 +377,6 @@ void Character::QuickHeal() {
     Warn("Nothing to heal with");
 }
 
-void Character::SortInventory() {
-    if (Inventory) Inventory->Sort();
-}
-
 // ---- keeping the items ---------------------------------------------------------------------------------
 
 void Character::SaveItems() {

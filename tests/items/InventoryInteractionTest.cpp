@@ -15,6 +15,7 @@
 #include "items/UsableItem.h"
 #include "platform/input/VirtualInput.h"
 #include "player/Character.h"
+#include "ui/ItemToast.h"
 #include "weapons/GunScript.h"
 
 namespace grim::test {
@@ -375,7 +376,7 @@ TEST(Tidying, SortingMergesPartStacksAndPutsFilledSlotsFirst) {
     s.give(*s.slots[0], rope, 3);
     s.give(*s.slots[1], nails, 1);
     s.give(*s.slots[3], rope, 4);
-    s.character->SortInventory();
+    s.bag->Sort();
     EXPECT_EQ(s.slots[0]->Item(), nails);
     EXPECT_EQ(s.slots[1]->Item(), rope);
     EXPECT_EQ(s.slots[1]->Amount(), 5);
@@ -398,6 +399,25 @@ TEST(Tidying, TheQuickHealKeyUsesTheFirstHealingItem) {
     s.input.setKey(Key::H, true);
     s.frame();
     EXPECT_EQ(s.warning->text, "Nothing to heal with");
+}
+
+TEST(Toast, AnnouncesWhatGoesIntoTheBagCountingRepeatsAndGoesAfterAWhile) {
+    BagScene s;
+    GameObject& line = s.scene.createObject("Toast", s.root);
+    Text& text = line.addComponent<Text>();
+    ItemToast& toast = line.addComponent<ItemToast>();
+    toast.inventory = s.bag;
+    s.frame();
+    auto rope = makeItem("rope", 5);
+    rope->ItemName = "Rope";
+    s.bag->AddItem(rope);
+    s.bag->AddItem(rope);
+    EXPECT_TRUE(text.enabled());
+    EXPECT_EQ(text.text, "+2 Rope");
+    s.bag->AddItem(makeItem("nails", 5));
+    EXPECT_EQ(text.text, "+1 nails");
+    s.frame(160);
+    EXPECT_FALSE(text.enabled());
 }
 
 } // namespace
