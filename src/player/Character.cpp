@@ -95,7 +95,7 @@ void Character::start() {
 void Character::update() {
     a2 = clamp(a2, 0.f, 5.f);
     AdjustColor();
-    readInventoryKeys();
+    tendInventory();
     if (itemSaveManager) itemSaveManager->SaveIfChanged(*this);
     store().SetInt(prefkeys::kHP, HP);
     if (txtHP) txtHP->text = numberText(HP);

@@ -166,7 +166,7 @@ private:
     // The inventory side (CharacterInventory.cpp).
     void wireInventory();
     void unwireInventory();
-    void readInventoryKeys();
+    void tendInventory(); // each frame: the bag keys, and a drag whose window closed
     void playCloseItem();
     void wearFromSlot(BaseItemSlot& slot);
     void drawCarried(int weaponSlot);

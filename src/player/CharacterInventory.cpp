@@ -354,7 +354,10 @@ void Character::HideTooltip(BaseItemSlot*) {
     if (itemTooltip) itemTooltip->HideTooltip();
 }
 
-void Character::readInventoryKeys() {
+void Character::tendInventory() {
+    // A window closed under a drag sends no end of it: end it here, or the image would wait for the next
+    // opening at the spot the pointer left it.
+    if (dragItemSlot && !dragItemSlot->gameObject().activeInHierarchy()) EndDrag(nullptr);
     const VirtualInput& input = *services().input;
     if (input.getButtonDown("Inventory") && Invent) {
         const bool open = !Invent->activeSelf();

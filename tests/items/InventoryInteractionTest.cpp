@@ -182,6 +182,19 @@ TEST(DraggingAcross, GearDroppedOnItsEquipmentSlotIsWornAndDraggedBackIsTakenOff
     EXPECT_FLOAT_EQ(s.character->Vitality.Value(), vitality);
 }
 
+TEST(DraggingAcross, ClosingTheBagDuringADragEndsIt) {
+    BagScene s;
+    s.give(*s.slots[0], makeItem("rope", 5), 2);
+    s.frame();
+    s.ui.pointerDown(UiEvents::kMouse, BagScene::centre(*s.slots[0]));
+    s.ui.pointerMove(UiEvents::kMouse, BagScene::centre(*s.slots[0]) + Vec2{40, 0});
+    EXPECT_TRUE(s.dragImage->gameObject().activeSelf());
+    s.slots[0]->gameObject().parent()->parent()->setActive(false);
+    s.frame();
+    EXPECT_FALSE(s.character->dragItemSlot);
+    EXPECT_FALSE(s.dragImage->gameObject().activeSelf());
+}
+
 TEST(DraggingAcross, ItemsMoveBetweenTheBagAndAnOpenStash) {
     BagScene s;
     auto rope = makeItem("rope", 5);
