@@ -17,6 +17,7 @@ InputBindings InputBindings::defaults() {
     b.buttons["Jump"] = {{Key::Space}, {}, {PadButton::South}, {}};
     b.buttons["Run"] = {{Key::LeftShift, Key::RightShift}, {}, {PadButton::LeftStick}, {}};
     b.buttons["Cancel"] = {{Key::Escape}, {}, {PadButton::Start}, {}};
+    b.buttons["Shop"] = {{Key::B}, {}, {}, {}};
 
     InputBindings::Axis horizontal;
     horizontal.positive = {Key::D, Key::Right};
