@@ -67,7 +67,9 @@ void ShopOffer::update() {
     if (ownedMarker->activeSelf() != held) ownedMarker->setActive(held);
 }
 
-MoneyIvent* ShopOffer::wallet() const {
+MoneyIvent* ShopOffer::wallet() {
+    if (!Player)
+        if (GameObject* player = scene().findWithTag("Player")) Player = player;
     MoneyIvent* found = Player ? Player->getComponent<MoneyIvent>() : nullptr;
     if (!found)
         logOnce(LogLevel::Error, gameObject().name + ": the player has no wallet (MoneyIvent) to pay with");

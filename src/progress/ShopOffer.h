@@ -59,7 +59,8 @@ class ShopOffer : public Component {
     void update() override;
 
   private:
-    MoneyIvent* wallet() const;
+    // The player's wallet (the player looked up now if the offer has not started yet).
+    MoneyIvent* wallet();
     void warn(const char* text);
     ItemPtr definition_;
     bool definitionRead_ = false;

@@ -5,7 +5,10 @@
 
 namespace grim {
 
-GRIM_REGISTER(WarningLine) { t.method("Clear", &WarningLine::Clear); }
+GRIM_REGISTER(WarningLine) {
+    t.method("Clear", &WarningLine::Clear);
+    t.message("Clear", &WarningLine::Clear); // the delayed call
+}
 
 void WarningLine::show(Text& line, std::string warning, float seconds) {
     WarningLine* self = line.getComponent<WarningLine>();
