@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the shop and wallet templates (content/templates/ui/shop_*.json, ui/wallet.json) and puts the
-# wallet, the shop and its buttons into Level1, and a developer wallet and a look-to-take ammunition box
+# wallet, the shop and its buttons into Level1, the wallet into Level2, and a developer wallet and a look-to-take ammunition box
 # into the Sandbox. Run from the repository root: python3 tools/shop_content.py. Safe to run again: it
 # replaces what it wrote before and leaves every other object as it was.
 #
@@ -162,9 +162,19 @@ def write(level, path):
     with open(path, 'w') as f:
         f.write(dump(level) + '\n')
 
+def wire_wallet(objs):
+    """The heads-up wallet, the player's MoneyIvent and the finish reward: every level with a player."""
+    put_child(by_name(objs, 'HUD'), {"template": "ui/wallet", "name": "Wallet"})
+    put_component(by_name(objs, 'Player'), {"type": "MoneyIvent", "txtMon": "HUD/Wallet/Coins/Count",
+                                            "txtMonSer": "HUD/Wallet/Gems/Count",
+                                            "startingMoney": STARTING_MONEY, "startingMoneySer": STARTING_MONEY_SER})
+    put_component(by_name(objs, 'Level'), {"type": "FinishReward", "FinishPanel": "FinishPanel", "cs": "Player",
+                                           "coinRate": COIN_RATE})
+
 def wire_level1(path='content/scenes/Level1.json', bag='Inventory/Frame/Bag'):
     level = json.load(open(path))
     objs = level['objects']
+    wire_wallet(objs)
     sets = [{"object": "Window/Close", "type": "Button", "onClick": [call("Player", "MoneyIvent", "Open")]},
             {"object": "Window/Coins/Count", "type": "FieldCount", "source": "Player"},
             {"object": "Window/Gems/Count", "type": "FieldCount", "source": "Player"}]
@@ -175,18 +185,18 @@ def wire_level1(path='content/scenes/Level1.json', bag='Inventory/Frame/Bag'):
     put_object(objs, {"template": "ui/shop_panel", "name": "Shop", "set": sets})
 
     hud = by_name(objs, 'HUD')
-    put_child(hud, {"template": "ui/wallet", "name": "Wallet"})
     put_child(hud, button("ShopButton", "Shop", (120, 44), (-150, -124), [call("Player", "MoneyIvent", "Open")],
                           anchor=(1, 1), pivot=(1, 1)))
 
-    player = by_name(objs, 'Player')
-    put_component(player, {"type": "MoneyIvent", "txtMon": "HUD/Wallet/Coins/Count",
-                           "txtMonSer": "HUD/Wallet/Gems/Count", "Shop": "Shop",
-                           "startingMoney": STARTING_MONEY, "startingMoneySer": STARTING_MONEY_SER})
-    level_object = by_name(objs, 'Level')
-    component(level_object, 'ControllerTime')['Magazin'] = 'Shop'
-    put_component(level_object, {"type": "FinishReward", "FinishPanel": "FinishPanel", "cs": "Player",
-                                 "coinRate": COIN_RATE})
+    component(by_name(objs, 'Player'), 'MoneyIvent')['Shop'] = 'Shop'
+    component(by_name(objs, 'Level'), 'ControllerTime')['Magazin'] = 'Shop'
+    write(level, path)
+
+
+# ---- Level2 has no inventory yet, so no shop: the wallet and the finish reward --------------------------
+def wire_level2(path='content/scenes/Level2.json'):
+    level = json.load(open(path))
+    wire_wallet(level['objects'])
     write(level, path)
 
 
@@ -210,4 +220,5 @@ def wire_sandbox(path='content/scenes/Sandbox.json'):
 
 
 wire_level1()
+wire_level2()
 wire_sandbox()

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FirearmRig.h"
+#include "ShippedLevelRig.h"
 #include "weapons/ManagerUP.h"
 #include "weapons/NoWeapon.h"
 #include "weapons/WeaponIndex.h"
@@ -94,6 +95,29 @@ TEST(ManagerUP, ABoxTheCarrierAlsoSeesIsTakenOnce) {
     rig.frames(1);
     EXPECT_EQ(rig.gun->bulletsIHave, reserve + 30);
     EXPECT_EQ(rig.countObjects("Box"), 0);
+}
+
+TEST(ManagerUP, TheSandboxFirearmTakesTheSandboxBoxByLooking) {
+    ShippedLevelRig rig;
+    ASSERT_NO_FATAL_FAILURE(rig.load("Sandbox", 1, {{"1", 10}}));
+    Scene& scene = rig.world->scene();
+    for (int i = 0; i < 30; ++i)
+        scene.frame(kFrame);
+    GameObject* automat = scene.findPath("Player/Camera/Weapons/Automat");
+    GameObject* box = scene.findPath("AmmoBox0");
+    ASSERT_TRUE(automat && box && automat->activeSelf());
+    auto* gun = automat->getComponent<GunScript>();
+    const int reserve = gun->bulletsIHave;
+    box->transform().setPosition(automat->transform().position() + automat->transform().forward() * 1.5f);
+    scene.frame(kFrame);
+    scene.frame(kFrame);
+    EXPECT_EQ(scene.screen().promptCaption(), ManagerUP::kTakeCaption);
+    rig.input.setVirtualButton("Vzat", true);
+    scene.frame(kFrame);
+    rig.input.setVirtualButton("Vzat", false);
+    scene.frame(kFrame);
+    EXPECT_EQ(gun->bulletsIHave, reserve + 30);
+    EXPECT_FALSE(scene.findPath("AmmoBox0"));
 }
 
 } // namespace
