@@ -113,6 +113,8 @@ def balance(name, sprite, tint, pos):
 def shop_panel():
     tabs = [button("WeaponsTab", "Weapons", (170, 40), (-95, 200), [call(".", "ControllerPanelMagazin", "PWeapon")]),
             button("SuppliesTab", "Ammunition", (170, 40), (95, 200), [call(".", "ControllerPanelMagazin", "PPatrin")])]
+    for tab in tabs:  # the underline of the page that shows
+        tab['children'].append(image("Mark", "panel", (150, 4), (0, 3), [1, 0.8, 0.3, 1], (0.5, 0), (0.5, 0)))
     window = {"name": "Window", "components": [rect((900, 560)), {"type": "Image", "sprite": "panel", "color": PANEL}],
               "children": [text("Title", "Shop", (300, 36), (-300, 246), 28, "middleLeft"),
                            balance("Coins", "coin", [1, 1, 1, 1], (180, 246)),
@@ -123,7 +125,8 @@ def shop_panel():
     return {"name": "Shop", "active": False, "components": [
                 {"type": "Canvas", "sortOrder": 11, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0},
                 {"type": "Image", "color": [0, 0, 0, 0.55]},
-                {"type": "ControllerPanelMagazin", "PanelWeapon": "Window/Weapons", "PanelPatron": "Window/Supplies"}],
+                {"type": "ControllerPanelMagazin", "PanelWeapon": "Window/Weapons", "PanelPatron": "Window/Supplies",
+                 "markWeapon": "Window/WeaponsTab/Mark", "markPatron": "Window/SuppliesTab/Mark"}],
             "children": [window]}
 
 save('shop_panel', shop_panel())

@@ -7,6 +7,10 @@ namespace grim {
 GRIM_REGISTER(ControllerPanelMagazin) {
     t.field("PanelWeapon", &ControllerPanelMagazin::PanelWeapon, "the shop's weapon page");
     t.field("PanelPatron", &ControllerPanelMagazin::PanelPatron, "the shop's ammunition page");
+    t.field("markWeapon", &ControllerPanelMagazin::markWeapon,
+            "shown while the weapon page shows (its tab's mark)");
+    t.field("markPatron", &ControllerPanelMagazin::markPatron,
+            "shown while the ammunition page shows (its tab's mark)");
     t.method("PWeapon", &ControllerPanelMagazin::PWeapon);
     t.method("PPatrin", &ControllerPanelMagazin::PPatrin);
 }
@@ -19,16 +23,23 @@ void show(const ObjectRef& page, bool shown) {
 
 void ControllerPanelMagazin::start() {
     show(PanelPatron, false);
+    show(markWeapon, true);
+    show(markPatron, false);
 }
 
 void ControllerPanelMagazin::PWeapon() {
-    show(PanelWeapon, true);
-    show(PanelPatron, false);
+    showPage(true);
 }
 
 void ControllerPanelMagazin::PPatrin() {
-    show(PanelWeapon, false);
-    show(PanelPatron, true);
+    showPage(false);
+}
+
+void ControllerPanelMagazin::showPage(bool weapons) {
+    show(PanelWeapon, weapons);
+    show(markWeapon, weapons);
+    show(PanelPatron, !weapons);
+    show(markPatron, !weapons);
 }
 
 } // namespace grim

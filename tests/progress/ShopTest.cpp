@@ -261,20 +261,26 @@ TEST(Shop, ThePageSwitchShowsOnePageAtATime) {
     ShopRig rig;
     GameObject& weapons = rig.scene.createObject("Weapons", rig.shop);
     GameObject& ammo = rig.scene.createObject("Ammo", rig.shop);
+    GameObject& weaponsMark = rig.scene.createObject("WeaponsMark", rig.shop);
+    GameObject& ammoMark = rig.scene.createObject("AmmoMark", rig.shop);
     auto& pages = rig.shop->addComponent<ControllerPanelMagazin>();
     pages.PanelWeapon = &weapons;
     pages.PanelPatron = &ammo;
+    pages.markWeapon = &weaponsMark;
+    pages.markPatron = &ammoMark;
     rig.begin(0, 0);
     rig.wallet->Open();
     rig.frames(1);
-    EXPECT_TRUE(weapons.activeSelf());
-    EXPECT_FALSE(ammo.activeSelf());
+    auto shown = [&] {
+        return std::vector<bool>{weapons.activeSelf(), weaponsMark.activeSelf(), ammo.activeSelf(),
+                                 ammoMark.activeSelf()};
+    };
+    const std::vector<bool> weaponPage{true, true, false, false}, ammoPage{false, false, true, true};
+    EXPECT_EQ(shown(), weaponPage);
     pages.PPatrin();
-    EXPECT_FALSE(weapons.activeSelf());
-    EXPECT_TRUE(ammo.activeSelf());
+    EXPECT_EQ(shown(), ammoPage);
     pages.PWeapon();
-    EXPECT_TRUE(weapons.activeSelf());
-    EXPECT_FALSE(ammo.activeSelf());
+    EXPECT_EQ(shown(), weaponPage);
 }
 
 // ---- where the wallets start from ----------------------------------------------------------------------
