@@ -30,6 +30,7 @@
 #include "progress/Saturating.h"
 #include "progress/Test1.h"
 #include "support/TempDir.h"
+#include "weapons/ShippedLevelRig.h"
 #include "world/DoorController.h"
 
 namespace grim::test {
@@ -397,6 +398,46 @@ TEST(Wallets, FinishingALevelAlivePaysItsCoinsOnce) {
         EXPECT_EQ(rig.wallet->Money, alive ? 140 : 40);
         EXPECT_EQ(rig.onDisk(prefkeys::kMoney), alive ? 140 : 40);
     }
+}
+
+} // namespace
+} // namespace grim::test
+
+namespace grim::test {
+namespace {
+
+// The shipped Level1 as a new player finds it: the starting coins, the key that opens the shop, a pistol
+// bought into the bag and the heads-up wallet showing what is left.
+TEST(ShippedShop, ANewPlayerBuysAPistolInLevel1) {
+    ShippedLevelRig rig;
+    ASSERT_NO_FATAL_FAILURE(rig.load("Level1", 1, {}));
+    Scene& scene = rig.world->scene();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            scene.frame(kFrame);
+    };
+    frames(3);
+    GameObject* shop = scene.findPath("Shop");
+    ASSERT_TRUE(shop);
+    EXPECT_FALSE(shop->activeSelf());
+    rig.input.setVirtualButton(MoneyIvent::kShopButton, true);
+    frames(1);
+    rig.input.setVirtualButton(MoneyIvent::kShopButton, false);
+    frames(1);
+    EXPECT_TRUE(shop->activeSelf());
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 0.5f);
+
+    auto* pistol = scene.findPath("Shop/Window/Weapons/pistol")->getComponent<BuyItem>();
+    ASSERT_TRUE(pistol);
+    pistol->ByuItems();
+    pistol->Kypit();
+    frames(1);
+    auto* bag = scene.findPath("Inventory/Frame/Bag")->getComponent<Inventory>();
+    EXPECT_EQ(bag->ItemCount("pistol"), 1);
+    EXPECT_EQ(scene.findPath("HUD/Wallet/Coins/Count")->getComponent<Text>()->text, "200");
+    EXPECT_EQ(scene.findPath("HUD/Wallet/Gems/Count")->getComponent<Text>()->text, "100");
+    EXPECT_TRUE(scene.findPath("Shop/Window/Weapons/pistol/Owned")->activeSelf());
+    EXPECT_FALSE(rig.log.contains("wallet")) << "no second wallet, no missing one";
 }
 
 } // namespace
