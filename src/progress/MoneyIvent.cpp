@@ -70,7 +70,7 @@ void MoneyIvent::onDisable() {
 
 bool MoneyIvent::Spend(Currency currency, std::int32_t price) {
     std::int32_t& balance = field(currency);
-    if (balance < price) return false;
+    if (price < 0 || balance < price) return false; // a price below zero would pay the player
     balance = subtractSaturating(balance, price);
     storeAndSave(currencyKey(currency), balance);
     return true;

@@ -36,7 +36,7 @@ class MoneyIvent : public Wallet {
 
     std::int32_t balance(Currency currency) const { return currency == Currency::Money ? Money : MoneySer; }
     // Takes `price` when the balance holds it, then stores and saves the balance; false (nothing taken)
-    // when it is short.
+    // when it is short or the price is below zero.
     bool Spend(Currency currency, std::int32_t price);
     // Adds `amount` (never past the largest balance), then stores and saves the balance.
     void Earn(Currency currency, std::int64_t amount);

@@ -83,7 +83,7 @@ void ShopOffer::warn(const char* text) {
 void ShopOffer::ByuItems() {
     MoneyIvent* payer = wallet();
     if (!payer) return;
-    if (payer->balance(currency()) < price) {
+    if (payer->balance(currency()) < cost()) {
         warn(kNoCoins);
         return;
     }
@@ -95,7 +95,7 @@ void ShopOffer::Kypit() {
     const ItemPtr sold = definition();
     if (!payer || !sold || !inventory) return;
     // Another offer may have spent the balance since the first step.
-    if (payer->balance(currency()) < price) {
+    if (payer->balance(currency()) < cost()) {
         if (ButtonKypit) ButtonKypit->setActive(false);
         warn(kNoCoins);
         return;
@@ -104,7 +104,7 @@ void ShopOffer::Kypit() {
         warn(kInventoryFull);
         return;
     }
-    payer->Spend(currency(), price);
+    payer->Spend(currency(), cost());
     if (ButtonKypit) ButtonKypit->setActive(false);
     if (audioSource && !Bia.empty()) audioSource->playOneShot(Bia);
 }

@@ -62,6 +62,8 @@ class ShopOffer : public Component {
     // The player's wallet (the player looked up now if the offer has not started yet).
     MoneyIvent* wallet();
     void warn(const char* text);
+    // The price charged: a price below zero in level data is taken as 0 (logged at start).
+    std::int32_t cost() const { return price < 0 ? 0 : price; }
     ItemPtr definition_;
     bool definitionRead_ = false;
 };
