@@ -39,7 +39,8 @@ class DataFiles {
 
     // Reads the whole file, refusing one over `maxBytes`. NoFile when it does not exist (or there is no
     // folder); Failed with the reason otherwise.
-    Read read(std::string_view name, std::string& bytes, std::uint64_t maxBytes, std::string* error = nullptr) const;
+    Read read(std::string_view name, std::string& bytes, std::uint64_t maxBytes,
+              std::string* error = nullptr) const;
     // Replaces the file whole. False with the reason; the old file then stays as it was.
     bool write(std::string_view name, std::string_view bytes, std::string* error = nullptr) const;
     bool exists(std::string_view name) const;

@@ -14,7 +14,6 @@
 #include "items/PatronItem.h"
 #include "items/QuestionDialog.h"
 #include "items/UsableItem.h"
-#include "player/Character.h"
 #include "platform/DataFiles.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/Character.h"
 #include "progress/ItemSaveManager.h"
 #include "ui/WarningLine.h"
 #include "weapons/GunScript.h"
@@ -37,16 +37,14 @@ bool isWeapon(const EquippableItem& item) {
 }
 
 // The events of a container or panel that the drag handlers serve, and those an open stash adds.
-template <class Each>
-void forDragEvents(SlotEventRelay& relay, Each&& each) {
+template <class Each> void forDragEvents(SlotEventRelay& relay, Each&& each) {
     each(relay.OnBeginDragEvent, &Character::BeginDrag);
     each(relay.OnEndDragEvent, &Character::EndDrag);
     each(relay.OnDragEvent, &Character::Drag);
     each(relay.OnDropEvent, &Character::Drop);
 }
 
-template <class Each>
-void forStashEvents(SlotEventRelay& relay, Each&& each) {
+template <class Each> void forStashEvents(SlotEventRelay& relay, Each&& each) {
     each(relay.OnRightClickEvent, &Character::TransferToInventory);
     each(relay.OnPointerEnterEvent, &Character::ShowTooltip);
     each(relay.OnPointerExitEvent, &Character::HideTooltip);
@@ -83,9 +81,9 @@ void Character::wireInventory() {
 void Character::unwireInventory() {
     auto drop = [this](SlotEventRelay* relay) {
         if (!relay) return;
-        for (SlotEvent* e : {&relay->OnPointerEnterEvent, &relay->OnPointerExitEvent, &relay->OnRightClickEvent,
-                             &relay->OnBeginDragEvent, &relay->OnEndDragEvent, &relay->OnDragEvent,
-                             &relay->OnDropEvent})
+        for (SlotEvent* e :
+             {&relay->OnPointerEnterEvent, &relay->OnPointerExitEvent, &relay->OnRightClickEvent,
+              &relay->OnBeginDragEvent, &relay->OnEndDragEvent, &relay->OnDragEvent, &relay->OnDropEvent})
             e->unsubscribeAll(this);
     };
     drop(Inventory.get());
@@ -194,7 +192,8 @@ void Character::drawCarried(int weaponSlot) {
     if (weaponSlot < 0 || weaponSlot >= static_cast<int>(weaponNumbers.size())) return;
     const int number = weaponNumbers[weaponSlot];
     if (number <= 0) return;
-    if (WeaponManager* carrier = gameObject().getComponentInChildren<WeaponManager>(true)) carrier->DrawWeapon(number);
+    if (WeaponManager* carrier = gameObject().getComponentInChildren<WeaponManager>(true))
+        carrier->DrawWeapon(number);
 }
 
 // ---- drags ---------------------------------------------------------------------------------------------
@@ -253,7 +252,8 @@ void Character::Drop(BaseItemSlot* target) {
         from->setAmount(from->Amount() - moved);
         return;
     }
-    if (target->CanReceiveItem(item.get()) && from->CanReceiveItem(target->Item().get())) swapItems(*from, *target);
+    if (target->CanReceiveItem(item.get()) && from->CanReceiveItem(target->Item().get()))
+        swapItems(*from, *target);
 }
 
 void Character::swapItems(BaseItemSlot& from, BaseItemSlot& target) {
@@ -288,8 +288,8 @@ void Character::DropItemOutsideUI() {
 
 void Character::confirmDrop() {
     BaseItemSlot* slot = pendingDropSlot_.get();
-    const bool unchanged = slot && slot->Item() && slot->Item() == pendingDropItem_ &&
-                           slot->Amount() == pendingDropAmount_;
+    const bool unchanged =
+        slot && slot->Item() && slot->Item() == pendingDropItem_ && slot->Amount() == pendingDropAmount_;
     pendingDropSlot_ = nullptr;
     pendingDropItem_ = nullptr;
     if (unchanged) DestroyItemInSlot(slot);
@@ -303,7 +303,8 @@ void Character::DestroyItemInSlot(BaseItemSlot* slot) {
         Unequip(*gear);
     slot->setItem(nullptr);
     // Every unit lands in the world, so nothing of the stack is lost.
-    for (int unit = 0; unit < units; ++unit) item->Destroy(scene());
+    for (int unit = 0; unit < units; ++unit)
+        item->Destroy(scene());
 }
 
 // ---- a stash beside the bag ----------------------------------------------------------------------------

@@ -203,9 +203,9 @@ void WeaponManager::lookAtAmmo(bool take) {
         services().physics->raycast(rayOrigin(), gameObject().transform().forward(), dis, layerMaskAmmo.bits);
     GameObject* box = hit ? hit->gameObject() : nullptr;
     if (!box || !box->compareTag("Ammo")) return;
-    const auto* pickup = box->getComponent<Pickup>();
+    auto* pickup = box->getComponent<Pickup>();
     // Health and Projectiles boxes are taken by other means; this carrier leaves them alone.
-    if (!pickup || pickup->pickupType != PickupType::Magazines) return;
+    if (!pickup || pickup->taken() || pickup->pickupType != PickupType::Magazines) return;
     GameObject* drawn = weaponsInUse_[weaponToSelect].get();
     auto* firearm = drawn ? drawn->getComponent<GunScript>() : nullptr;
     if (!firearm) return;
@@ -213,7 +213,7 @@ void WeaponManager::lookAtAmmo(bool take) {
     if (!take) return;
     firearm->bulletsIHave += pickup->amount;
     if (aSource && !pickupSound.empty()) aSource->playOneShot(pickupSound, kPickupVolume);
-    scene().destroy(*box);
+    pickup->Take();
 }
 
 } // namespace grim

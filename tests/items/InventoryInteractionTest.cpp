@@ -45,7 +45,8 @@ struct BagScene : ItemScene {
         root = &canvas();
         GameObject& bagObject = box("Bag", root, {0, 0}, {800, 200});
         for (int i = 0; i < 4; ++i)
-            slots.push_back(&addSlot<ItemSlot>(bagObject, "Slot" + std::to_string(i), {100.f + 100 * i, 100}));
+            slots.push_back(
+                &addSlot<ItemSlot>(bagObject, "Slot" + std::to_string(i), {100.f + 100 * i, 100}));
         bag = &bagObject.addComponent<grim::Inventory>();
 
         GameObject& panelObject = box("Equipment", root, {0, 250}, {300, 100});
@@ -84,7 +85,8 @@ struct BagScene : ItemScene {
     }
 
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) scene.frame(kDt);
+        for (int i = 0; i < n; ++i)
+            scene.frame(kDt);
     }
     static Vec2 centre(const ItemSlot& slot) { return screenRectOf(slot.gameObject()).center(); }
     void tap(const ItemSlot& slot) {

@@ -1,0 +1,7 @@
+#include "progress/BuyItem.h"
+
+namespace grim {
+
+GRIM_REGISTER(BuyItem) {}
+
+} // namespace grim

@@ -1,0 +1,7 @@
+#include "progress/BuyItemPatron.h"
+
+namespace grim {
+
+GRIM_REGISTER(BuyItemPatron) {}
+
+} // namespace grim
