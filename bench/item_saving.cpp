@@ -27,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int kSlots = 40;
-const char* const kItems[] = {"items/medkit", "items/bandage", "items/cloth", "items/ammo_9mm", "items/tape",
-                              "items/helmet", "items/scrap_metal", "items/casings"};
+const char* const kItems[] = {"items/medkit", "items/bandage", "items/cloth",       "items/ammo_9mm",
+                              "items/tape",   "items/helmet",  "items/scrap_metal", "items/casings"};
 
 struct OpenInventory {
     fs::path folder = fs::temp_directory_path() / ("grimlight-bench-save-" + std::to_string(::getpid()));
@@ -48,7 +48,8 @@ struct OpenInventory {
         SceneServices services{.log = &log, .prefs = &prefs};
         services.assets = &assets;
         services.files = &files;
-        world = LevelWorld::load(fs::path(GRIM_CONTENT_DIR) / "scenes/Level1.json", "Level1", services, 1, errors);
+        world = LevelWorld::load(fs::path(GRIM_CONTENT_DIR) / "scenes/Level1.json", "Level1", services, 1,
+                                 errors);
         if (!world) throw std::runtime_error(errors.empty() ? "Level1 did not load" : errors.front());
         Scene& scene = world->scene();
         world->begin();
@@ -85,7 +86,8 @@ struct OpenInventory {
 void SaveIfChangedWithNothingChanged(benchmark::State& state) {
     OpenInventory level;
     const auto before = level.manager->writeCount();
-    for (auto _ : state) level.manager->SaveIfChanged(*level.character);
+    for (auto _ : state)
+        level.manager->SaveIfChanged(*level.character);
     state.counters["writes"] = static_cast<double>(level.manager->writeCount() - before);
 }
 BENCHMARK(SaveIfChangedWithNothingChanged)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,8 @@ void ItemDatabase::checkFields(std::vector<AssetProblem>& problems) const {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i] && !seen.insert(items[i]->ID()).second)
-            problems.push_back({"items[" + std::to_string(i) + "]", "the id \"" + items[i]->ID() + "\" is listed twice"});
+            problems.push_back(
+                {"items[" + std::to_string(i) + "]", "the id \"" + items[i]->ID() + "\" is listed twice"});
 }
 
 } // namespace grim

@@ -20,9 +20,13 @@ GRIM_REGISTER(ItemSaveManager) {
 
 namespace {
 
-std::string fileOf(std::string_view name) { return ItemSaveIO::FileNameOf(name); }
+std::string fileOf(std::string_view name) {
+    return ItemSaveIO::FileNameOf(name);
+}
 
-std::string quoted(const std::optional<std::string>& id) { return id ? "\"" + *id + "\"" : "(a null id)"; }
+std::string quoted(const std::optional<std::string>& id) {
+    return id ? "\"" + *id + "\"" : "(a null id)";
+}
 
 std::optional<ItemSlotSaveData> entryOf(const ItemPtr& item, int amount) {
     if (!item) return std::nullopt;
@@ -30,7 +34,9 @@ std::optional<ItemSlotSaveData> entryOf(const ItemPtr& item, int amount) {
 }
 
 // The slot a container list refers to, whatever its kind.
-template <class Ref> BaseItemSlot* slotOf(const Ref& ref) { return ref.get(); }
+template <class Ref> BaseItemSlot* slotOf(const Ref& ref) {
+    return ref.get();
+}
 
 // The slot EquipmentPanel::AddItem would put `gear` in.
 EquipmentSlot* panelSlotFor(const EquipmentPanel& panel, const EquippableItem& gear) {
@@ -54,7 +60,8 @@ const ItemDatabase* ItemSaveManager::database() {
     if (!databaseLooked_) {
         databaseLooked_ = true;
         if (itemDatabase.empty())
-            logOnce(LogLevel::Error, "no item database is set: saved items are kept in the files but not shown");
+            logOnce(LogLevel::Error,
+                    "no item database is set: saved items are kept in the files but not shown");
         else
             database_ = services().assets->get<ItemDatabase>(itemDatabase.id, scene().log());
     }
@@ -79,8 +86,9 @@ ItemPtr ItemSaveManager::resolve(const FileState& file, const ItemSlotSaveData& 
 int ItemSaveManager::fitAmount(const FileState& file, const Item& item, int amount) {
     if (amount <= item.MaximumStacks) return amount;
     sayOnce("stack " + item.ID(), LogLevel::Warning,
-            fileOf(file.name) + ": " + std::to_string(amount) + " of \"" + item.ID() + "\" in one slot, more than its " +
-                std::to_string(item.MaximumStacks) + "; the slot holds " + std::to_string(item.MaximumStacks));
+            fileOf(file.name) + ": " + std::to_string(amount) + " of \"" + item.ID() +
+                "\" in one slot, more than its " + std::to_string(item.MaximumStacks) + "; the slot holds " +
+                std::to_string(item.MaximumStacks));
     return item.MaximumStacks;
 }
 
@@ -105,12 +113,12 @@ std::optional<ItemContainerSaveData> ItemSaveManager::readFile(FileState& file) 
     }
     std::string movedTo, why;
     if (ItemSaveIO::SetAside(files, file.name, &movedTo, &why)) {
-        scene().log().error(name + " is damaged and was not loaded (" + read.error + "); it is kept as " + movedTo +
-                            " and the next save writes a new one");
+        scene().log().error(name + " is damaged and was not loaded (" + read.error + "); it is kept as " +
+                            movedTo + " and the next save writes a new one");
     } else {
         file.readOnly = true;
-        scene().log().error(name + " is damaged and was not loaded (" + read.error + "); it could not be moved aside (" +
-                            why + "), so it is not written this run");
+        scene().log().error(name + " is damaged and was not loaded (" + read.error +
+                            "); it could not be moved aside (" + why + "), so it is not written this run");
     }
     return std::nullopt;
 }
@@ -165,7 +173,8 @@ void ItemSaveManager::LoadInventory(Character& character) {
         differs = true;
         int left = fitAmount(inventory_, *item, entry->Amount);
         for (const auto& ref : slots)
-            if (ItemSlot* slot = ref.get(); left > 0 && slot && slot->Item() && slot->Item()->ID() == item->ID()) {
+            if (ItemSlot* slot = ref.get();
+                left > 0 && slot && slot->Item() && slot->Item()->ID() == item->ID()) {
                 const int room = std::max(0, item->MaximumStacks - slot->Amount());
                 const int put = std::min(room, left);
                 slot->setAmount(slot->Amount() + put);
@@ -239,7 +248,8 @@ void ItemSaveManager::LoadEquipment(Character& character) {
             continue;
         }
         equipment_.tail.push_back(*entry);
-        scene().log().warn(fileOf(equipment_.name) + ": no room for \"" + item->ID() + "\"; kept in the file");
+        scene().log().warn(fileOf(equipment_.name) + ": no room for \"" + item->ID() +
+                           "\"; kept in the file");
     }
     if (panel) remember(equipment_, panel->EquipmentSlots);
     equipment_.inSync = !differs;
@@ -277,8 +287,9 @@ template <class Slots> bool ItemSaveManager::write(FileState& file, const Slots&
             now[i] = file.written[i];
         std::optional<ItemSlotSaveData> entry = entryOf(now[i].item, now[i].amount);
         if (entry && file.kept[i]) {
-            scene().log().info(fileOf(file.name) + ": slot " + std::to_string(i) + " now holds \"" + *entry->ItemID +
-                               "\"; the unknown " + quoted(file.kept[i]->ItemID) + " it kept is gone");
+            scene().log().info(fileOf(file.name) + ": slot " + std::to_string(i) + " now holds \"" +
+                               *entry->ItemID + "\"; the unknown " + quoted(file.kept[i]->ItemID) +
+                               " it kept is gone");
             file.kept[i].reset();
         }
         record.SavedSlots.push_back(entry ? std::move(entry) : file.kept[i]);
@@ -324,19 +335,25 @@ bool ItemSaveManager::writeRecord(FileState& file, const ItemContainerSaveData& 
 void ItemSaveManager::saveInventory(Character& character, bool perFrame) {
     served_ = &character;
     const auto* slots = inventorySlots(character);
-    if (!slots || (perFrame && scene().time().unscaledTime < inventory_.retryAt) || !mayWrite(inventory_)) return;
+    if (!slots || (perFrame && scene().time().unscaledTime < inventory_.retryAt) || !mayWrite(inventory_))
+        return;
     if (differs(inventory_, *slots)) write(inventory_, *slots);
 }
 
 void ItemSaveManager::saveEquipment(Character& character, bool perFrame) {
     served_ = &character;
     const auto* slots = equipmentSlots(character);
-    if (!slots || (perFrame && scene().time().unscaledTime < equipment_.retryAt) || !mayWrite(equipment_)) return;
+    if (!slots || (perFrame && scene().time().unscaledTime < equipment_.retryAt) || !mayWrite(equipment_))
+        return;
     if (differs(equipment_, *slots)) write(equipment_, *slots);
 }
 
-void ItemSaveManager::SaveInventory(Character& character) { saveInventory(character, false); }
-void ItemSaveManager::SaveEquipment(Character& character) { saveEquipment(character, false); }
+void ItemSaveManager::SaveInventory(Character& character) {
+    saveInventory(character, false);
+}
+void ItemSaveManager::SaveEquipment(Character& character) {
+    saveEquipment(character, false);
+}
 
 void ItemSaveManager::SaveIfChanged(Character& character) {
     saveEquipment(character, true);

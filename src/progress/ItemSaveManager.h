@@ -76,9 +76,10 @@ class ItemSaveManager : public Component {
         bool inSync = false;   // the file holds `written` (plus the kept entries)
         bool readOnly = false; // it could not be read: never replaced this run
         double retryAt = 0;
-        std::vector<SlotState> written;                   // per slot, what the file holds
-        std::vector<std::optional<ItemSlotSaveData>> kept; // per slot: an entry of an unknown id, kept while empty
-        std::vector<ItemSlotSaveData> tail;               // entries that found no slot, written after the slots
+        std::vector<SlotState> written; // per slot, what the file holds
+        std::vector<std::optional<ItemSlotSaveData>>
+            kept;                           // per slot: an entry of an unknown id, kept while empty
+        std::vector<ItemSlotSaveData> tail; // entries that found no slot, written after the slots
     };
 
     std::optional<ItemContainerSaveData> readFile(FileState& file);

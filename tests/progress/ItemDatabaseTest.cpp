@@ -37,7 +37,8 @@ TEST(ItemDatabase, ListsEveryShippedItemDefinition) {
     auto database = shippedDatabase(library);
     ASSERT_TRUE(database);
     std::set<std::string> listed;
-    for (const ItemPtr& item : database->items) listed.insert(item->assetId);
+    for (const ItemPtr& item : database->items)
+        listed.insert(item->assetId);
     EXPECT_EQ(listed, files) << "every items/*.json definition is in content/items/database.json";
 }
 
@@ -58,15 +59,16 @@ TEST_P(Lookups, CompareIdsExactly) {
     EXPECT_EQ(database->GetItemCopy(GetParam().id) != nullptr, GetParam().found);
 }
 
-const LookupCase kLookups[] = {{"medkit", true}, {"Medkit", false}, {"medkit ", false},
-                               {"items/medkit", false}, {"", false},  {"helmet", true}};
+const LookupCase kLookups[] = {{"medkit", true},        {"Medkit", false}, {"medkit ", false},
+                               {"items/medkit", false}, {"", false},       {"helmet", true}};
 INSTANTIATE_TEST_SUITE_P(Table, Lookups, ::testing::ValuesIn(kLookups));
 
 TEST(ItemDatabase, CopiesWhatIsCopiedAndSharesTheRest) {
     DataAssetLibrary library(kContent);
     auto database = shippedDatabase(library);
     ASSERT_TRUE(database);
-    EXPECT_NE(database->GetItemCopy("helmet"), database->GetItemReference("helmet")) << "worn items are copies";
+    EXPECT_NE(database->GetItemCopy("helmet"), database->GetItemReference("helmet"))
+        << "worn items are copies";
     EXPECT_EQ(database->GetItemCopy("cloth"), database->GetItemReference("cloth")) << "materials are shared";
 }
 
@@ -75,7 +77,8 @@ TEST(ItemDatabase, AnIdListedTwiceIsRefused) {
     fs::create_directories(dir / "items");
     std::ofstream(dir / "items/cloth.json") << R"({"kind": "Item", "id": "cloth"})";
     std::ofstream(dir / "items/rag.json") << R"({"kind": "Item", "id": "cloth"})";
-    std::ofstream(dir / "items/database.json") << R"({"kind": "ItemDatabase", "items": ["items/cloth", "items/rag"]})";
+    std::ofstream(dir / "items/database.json")
+        << R"({"kind": "ItemDatabase", "items": ["items/cloth", "items/rag"]})";
     DataAssetLibrary library(dir.path());
     std::vector<std::string> errors;
     EXPECT_FALSE(library.load("items/database", errors));

@@ -28,8 +28,7 @@ TEST(ItemSaving, TwentySlotsWithTwoItemsWriteEighteenNullsAndReadBack) {
         rig.put(0, "medkit", 3);
         rig.put(5, "bandage", 7);
         rig.frames(1);
-        EXPECT_EQ(world.readRecord(kInventory),
-                  slotsWith(20, {{0, {"medkit", 3}}, {5, {"bandage", 7}}}));
+        EXPECT_EQ(world.readRecord(kInventory), slotsWith(20, {{0, {"medkit", 3}}, {5, {"bandage", 7}}}));
     }
     SaveRig again(world);
     again.begin();
@@ -52,10 +51,10 @@ TEST(ItemSaving, TwoSlotsOfOneItemLoadAsTwoCopies) {
 struct FixtureCase {
     const char* what;
     const char* file;
-    Entries loaded;      // the 20 slots after the load
+    Entries loaded; // the 20 slots after the load
     // The file after the next save (something changed in the free slot 19), from what the fixture holds.
     std::function<Entries(Entries fixture)> savedAgain;
-    const char* logged;  // a line fragment the load must say, or ""
+    const char* logged; // a line fragment the load must say, or ""
 };
 
 class Fixtures : public ::testing::TestWithParam<FixtureCase> {};
@@ -81,18 +80,35 @@ TEST_P(Fixtures, LoadAndKeepWhatTheyHold) {
 const FixtureCase kFixtureCases[] = {
     {"twenty slots", "inventory_20_slots_0_and_5.dat",
      slotsWith(20, {{0, {"medkit", 3}}, {5, {"ammo_rifle", 5}}}),
-     [](Entries) { return slotsWith(20, {{0, {"medkit", 3}}, {5, {"ammo_rifle", 5}}}); }, "more than its 5"},
+     [](Entries) {
+         return slotsWith(20, {{0, {"medkit", 3}}, {5, {"ammo_rifle", 5}}});
+     },
+     "more than its 5"},
     {"repeated id", "inventory_repeated_id.dat",
      slotsWith(20, {{0, {"bandage", 1}}, {1, {"bandage", 2}}, {3, {"bandage", 5}}}),
-     [](Entries f) { f.resize(20); return f; }, ""},
+     [](Entries f) {
+         f.resize(20);
+         return f;
+     },
+     ""},
     {"zero slots", "inventory_zero_slots.dat", Entries(20), [](Entries) { return Entries(20); }, ""},
     {"all null", "inventory_all_null.dat", Entries(20), [](Entries) { return Entries(20); }, ""},
     // The one filled entry is far past the slots and names no known item: it stays in the file.
     {"three hundred", "inventory_300_slots_last_filled.dat", Entries(20),
-     [](Entries) { Entries e(21); e[20] = ItemSlotSaveData{"last", 1}; return e; }, "no item \"last\""},
+     [](Entries) {
+         Entries e(21);
+         e[20] = ItemSlotSaveData{"last", 1};
+         return e;
+     },
+     "no item \"last\""},
     // Unknown ids keep their entries in place, unchanged; the amount of -5 is an empty slot.
     {"unicode", "inventory_unicode_long_empty_null_id.dat", Entries(20),
-     [](Entries f) { f.resize(20); f[1].reset(); return f; }, "no item for a null id"},
+     [](Entries f) {
+         f.resize(20);
+         f[1].reset();
+         return f;
+     },
+     "no item for a null id"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Fixtures, ::testing::ValuesIn(kFixtureCases), CaseName());
 
@@ -107,7 +123,8 @@ TEST(ItemSaving, DISABLED_AFileWrittenWithMemberTypesLeftOutLoads) {
     EXPECT_TRUE(rig.s.logged("no item \"flare\""));
     rig.put(19, "cloth", 2);
     rig.frames(1);
-    EXPECT_EQ(world.readRecord(kInventory), slotsWith(20, {{0, {"axe", 1}}, {2, {"flare", 4}}, {19, {"cloth", 2}}}));
+    EXPECT_EQ(world.readRecord(kInventory),
+              slotsWith(20, {{0, {"axe", 1}}, {2, {"flare", 4}}, {19, {"cloth", 2}}}));
 }
 
 // ---- refused files
@@ -128,7 +145,7 @@ TEST_P(DamagedFiles, AreRefusedKeptAsideAndReplacedByAFreshSave) {
     rig.inventory->startingItems = {{"items/medkit"}, {"items/medkit"}}; // what the level gave
     rig.begin();
     EXPECT_EQ(rig.contents(), slotsWith(20, {{0, {"medkit", 2}}})) << "the inventory is left as it was";
-    EXPECT_TRUE(rig.s.logged("Inventory.dat is damaged and was not loaded")) ;
+    EXPECT_TRUE(rig.s.logged("Inventory.dat is damaged and was not loaded"));
     EXPECT_TRUE(rig.s.logged(GetParam().reason));
     EXPECT_TRUE(rig.s.logged("it is kept as Inventory.dat.damaged"));
     EXPECT_EQ(fileBytes(world.path("Inventory.dat.damaged")), bytes);
@@ -137,8 +154,10 @@ TEST_P(DamagedFiles, AreRefusedKeptAsideAndReplacedByAFreshSave) {
 
 const DamagedCase kDamaged[] = {
     {"not a record", [] { return std::string("hello, not a save"); }, "Inventory.dat: "},
-    {"cut short", [] { return fileBytes(kFixtures + "inventory_20_slots_0_and_5.dat").substr(0, 40); }, "Inventory.dat: "},
-    {"another record", [] { return fileBytes(kFixtures + "save_1.5_0_-3.25.bot"); }, "SaveAndLove+StringName"},
+    {"cut short", [] { return fileBytes(kFixtures + "inventory_20_slots_0_and_5.dat").substr(0, 40); },
+     "Inventory.dat: "},
+    {"another record", [] { return fileBytes(kFixtures + "save_1.5_0_-3.25.bot"); },
+     "SaveAndLove+StringName"},
     {"too large", [] { return std::string((16u << 20) + 1, '\0'); }, "16777217"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFiles, ::testing::ValuesIn(kDamaged), CaseName());
@@ -155,7 +174,8 @@ TEST(ItemSaving, AnUnreadableFileIsLeftAloneAndNotOverwritten) {
     rig.frames(2);
     rig.character->SaveItems();
     EXPECT_TRUE(std::filesystem::is_directory(world.path(kInventory)));
-    EXPECT_EQ(rig.s.countLogged("Inventory.dat is not written: it could not be read, so it is left as it is"), 1);
+    EXPECT_EQ(rig.s.countLogged("Inventory.dat is not written: it could not be read, so it is left as it is"),
+              1);
 }
 
 // ---- when files are written
@@ -206,9 +226,10 @@ TEST(ItemSaving, AnUnknownIdKeepsItsEntryUntilItsSlotTakesSomethingElse) {
     SaveRig rig(world);
     rig.begin();
     EXPECT_EQ(rig.contents(), slotsWith(20, {{0, {"medkit", 1}}}));
-    EXPECT_EQ(rig.s.countLogged("Inventory.dat: the item database has no item \"nope\"; its entry is kept in the "
-                                "file until its slot takes something else"),
-              1);
+    EXPECT_EQ(
+        rig.s.countLogged("Inventory.dat: the item database has no item \"nope\"; its entry is kept in the "
+                          "file until its slot takes something else"),
+        1);
     rig.slots[0]->setAmount(2);
     rig.frames(1);
     EXPECT_EQ(world.readRecord(kInventory),
@@ -225,7 +246,7 @@ TEST(ItemSaving, AnUnknownIdKeepsItsEntryUntilItsSlotTakesSomethingElse) {
 
 struct LongerCase {
     const char* what;
-    Entries file;      // 4 slots in the inventory
+    Entries file; // 4 slots in the inventory
     Entries loaded;
     Entries savedAgain; // after one change: slot 0's amount goes down by one
     const char* logged;
@@ -250,15 +271,19 @@ const LongerCase kLonger[] = {
      slotsWith(7, {{0, {"medkit", 3}}, {2, {"cloth", 1}}, {5, {"bandage", 4}}, {6, {"medkit", 2}}}),
      slotsWith(4, {{0, {"medkit", 5}}, {1, {"bandage", 4}}, {2, {"cloth", 1}}}),
      slotsWith(4, {{0, {"medkit", 4}}, {1, {"bandage", 4}}, {2, {"cloth", 1}}}), ""},
-    {"stacks split over free slots",
-     slotsWith(6, {{0, {"medkit", 5}}, {4, {"medkit", 5}}, {5, {"nope", 2}}}),
+    {"stacks split over free slots", slotsWith(6, {{0, {"medkit", 5}}, {4, {"medkit", 5}}, {5, {"nope", 2}}}),
      slotsWith(4, {{0, {"medkit", 5}}, {1, {"medkit", 5}}}),
      slotsWith(5, {{0, {"medkit", 4}}, {1, {"medkit", 5}}, {4, {"nope", 2}}}), "no item \"nope\""},
     {"no room left",
-     slotsWith(6, {{0, {"cloth", 1}}, {1, {"tape", 1}}, {2, {"axe", 1}}, {3, {"helmet", 1}}, {4, {"boots", 1}},
+     slotsWith(6, {{0, {"cloth", 1}},
+                   {1, {"tape", 1}},
+                   {2, {"axe", 1}},
+                   {3, {"helmet", 1}},
+                   {4, {"boots", 1}},
                    {5, {"bandage", 3}}}),
      slotsWith(4, {{0, {"cloth", 1}}, {1, {"tape", 1}}, {2, {"axe", 1}}, {3, {"helmet", 1}}}),
-     slotsWith(6, {{1, {"tape", 1}}, {2, {"axe", 1}}, {3, {"helmet", 1}}, {4, {"boots", 1}}, {5, {"bandage", 3}}}),
+     slotsWith(
+         6, {{1, {"tape", 1}}, {2, {"axe", 1}}, {3, {"helmet", 1}}, {4, {"boots", 1}}, {5, {"bandage", 3}}}),
      "no room for 1 of \"boots\"; kept in the file for the next load"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, LongerFiles, ::testing::ValuesIn(kLonger), CaseName());
@@ -288,8 +313,8 @@ TEST_P(Amounts, AtZeroOrLessAreEmptyAndAboveTheStackAreCut) {
 }
 
 const AmountCase kAmounts[] = {
-    {"zero", 0, std::nullopt, true},       {"negative", -3, std::nullopt, true}, {"one", 1, 1, false},
-    {"the stack", 5, 5, false},           {"over the stack", 6, 5, true},       {"huge", 2147483647, 5, true},
+    {"zero", 0, std::nullopt, true}, {"negative", -3, std::nullopt, true}, {"one", 1, 1, false},
+    {"the stack", 5, 5, false},      {"over the stack", 6, 5, true},       {"huge", 2147483647, 5, true},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Amounts, ::testing::ValuesIn(kAmounts), CaseName());
 
@@ -299,7 +324,8 @@ TEST(ItemSaving, AnAmountOverTheStackIsSaidOncePerItem) {
     SaveRig rig(world, {.slots = 3});
     rig.begin();
     int lines = 0;
-    for (const auto& line : rig.s.log.lines) lines += line.text.find("more than its 5") != std::string::npos;
+    for (const auto& line : rig.s.log.lines)
+        lines += line.text.find("more than its 5") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -346,7 +372,8 @@ TEST(ItemSaving, EquipmentListsOfOtherWritersWearWhatFitsAndBagTheRest) {
         Entries e = slotsWith(8, {{0, {"helmet", 1}}, {3, {"nope", 1}}});
         return e;
     }());
-    EXPECT_EQ(world.readRecord(kInventory), slotsWith(20, {{0, {"cloth", 2}}, {1, {"medkit", 1}}, {2, {"helmet", 1}}}));
+    EXPECT_EQ(world.readRecord(kInventory),
+              slotsWith(20, {{0, {"cloth", 2}}, {1, {"medkit", 1}}, {2, {"helmet", 1}}}));
     // A second start finds each item once.
     SaveRig next(world);
     next.begin();

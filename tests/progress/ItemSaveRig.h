@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -86,7 +86,8 @@ struct SaveRig {
         if (!o.playerLast) addPlayer(o);
         GameObject& root = s.canvas();
         GameObject& bag = s.box("Bag", &root);
-        for (int i = 0; i < o.slots; ++i) slots.push_back(&s.addSlot(bag, "Holder"));
+        for (int i = 0; i < o.slots; ++i)
+            slots.push_back(&s.addSlot(bag, "Holder"));
         inventory = &bag.addComponent<grim::Inventory>();
         if (o.panel) {
             GameObject& parent = s.box("Equipment", &root);
@@ -108,7 +109,8 @@ struct SaveRig {
         return *this;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) s.scene.frame(0.02f);
+        for (int i = 0; i < n; ++i)
+            s.scene.frame(0.02f);
     }
     void put(int slot, const std::string& id, int amount) {
         slots[slot]->setItem(world.item(id)->GetCopy());
@@ -135,9 +137,11 @@ struct SaveRig {
     }
 };
 
-inline Entries slotsWith(std::size_t n, std::initializer_list<std::pair<std::size_t, ItemSlotSaveData>> filled) {
+inline Entries slotsWith(std::size_t n,
+                         std::initializer_list<std::pair<std::size_t, ItemSlotSaveData>> filled) {
     Entries e(n);
-    for (const auto& [i, entry] : filled) e[i] = entry;
+    for (const auto& [i, entry] : filled)
+        e[i] = entry;
     return e;
 }
 
