@@ -76,6 +76,11 @@ struct OpenInventory {
         const Rect r = screenRectOf(bag->ItemSlots[3]->gameObject());
         overSlot = {r.x + r.width / 2, r.y + r.height / 2};
     }
+    int filled() const {
+        int n = 0;
+        for (const auto& slot : inventory->ItemSlots) n += slot && slot->Item();
+        return n;
+    }
     ~OpenInventory() {
         world.reset();
         std::error_code ec;
@@ -89,6 +94,8 @@ void SaveIfChangedWithNothingChanged(benchmark::State& state) {
     for (auto _ : state)
         level.manager->SaveIfChanged(*level.character);
     state.counters["writes"] = static_cast<double>(level.manager->writeCount() - before);
+    state.counters["slots"] = static_cast<double>(level.character->Inventory->ItemSlots.size());
+    state.counters["filled"] = static_cast<double>(level.filled());
 }
 BENCHMARK(SaveIfChangedWithNothingChanged)->Unit(benchmark::kMicrosecond);
 
