@@ -218,6 +218,29 @@ TEST(ItemSaving, WithoutAFileTheLevelsItemsStayAndAreWrittenOnce) {
     EXPECT_EQ(world.readRecord(kEquipment), Entries(8));
 }
 
+TEST(ItemSaving, AFailedWriteIsSaidOnceAndTriedAgainLater) {
+    SaveWorld world;
+    SaveRig rig(world);
+    rig.begin();
+    const auto written = rig.manager->writeCount();
+    // The data folder turns into a plain file: every write fails.
+    std::filesystem::remove_all(world.dir.path());
+    putFile(world.dir.path(), "in the way");
+    rig.put(0, "tape", 1);
+    rig.frames(50); // one second
+    int failures = 0;
+    for (const auto& line : rig.s.log.lines)
+        failures += line.text.starts_with("Inventory.dat could not be saved: ");
+    EXPECT_EQ(failures, 1) << "said once, with the reason";
+    std::filesystem::remove(world.dir.path());
+    std::filesystem::create_directories(world.dir.path());
+    rig.frames(40);
+    EXPECT_EQ(rig.manager->writeCount(), written) << "not tried again every frame";
+    rig.frames(20); // past two seconds since the failure
+    EXPECT_EQ(rig.manager->writeCount(), written + 1);
+    EXPECT_EQ(world.readRecord(kInventory), slotsWith(20, {{0, {"tape", 1}}}));
+}
+
 // ---- nothing the player had is dropped
 
 TEST(ItemSaving, AnUnknownIdKeepsItsEntryUntilItsSlotTakesSomethingElse) {
