@@ -7,9 +7,11 @@
 #include "items/Inventory.h"
 #include "platform/DataAssetLibrary.h"
 #include "platform/DataFiles.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "player/Character.h"
 #include "progress/ItemDatabase.h"
+#include "progress/ItemSaveGuard.h"
 #include "progress/ItemSaveIO.h"
 
 namespace grim {
@@ -124,7 +126,7 @@ std::optional<ItemContainerSaveData> ItemSaveManager::readFile(FileState& file) 
 }
 
 void ItemSaveManager::LoadInventory(Character& character) {
-    served_ = &character;
+    serve(character);
     grim::Inventory* inventory = character.Inventory.get();
     std::vector<ItemPtr> fromEquipment = std::move(equipmentIntoInventory_);
     equipmentIntoInventory_.clear();
@@ -207,7 +209,7 @@ void ItemSaveManager::LoadInventory(Character& character) {
 }
 
 void ItemSaveManager::LoadEquipment(Character& character) {
-    served_ = &character;
+    serve(character);
     equipmentIntoInventory_.clear();
     std::optional<ItemContainerSaveData> record = readFile(equipment_);
     if (!record) return;
@@ -333,7 +335,7 @@ bool ItemSaveManager::writeRecord(FileState& file, const ItemContainerSaveData& 
 }
 
 void ItemSaveManager::saveInventory(Character& character, bool perFrame) {
-    served_ = &character;
+    serve(character);
     const auto* slots = inventorySlots(character);
     if (!slots || (perFrame && scene().time().unscaledTime < inventory_.retryAt) || !mayWrite(inventory_))
         return;
@@ -341,7 +343,7 @@ void ItemSaveManager::saveInventory(Character& character, bool perFrame) {
 }
 
 void ItemSaveManager::saveEquipment(Character& character, bool perFrame) {
-    served_ = &character;
+    serve(character);
     const auto* slots = equipmentSlots(character);
     if (!slots || (perFrame && scene().time().unscaledTime < equipment_.retryAt) || !mayWrite(equipment_))
         return;
@@ -379,12 +381,25 @@ bool ItemSaveManager::SaveItems(const std::vector<BaseItemSlot*>& slots, std::st
     return true;
 }
 
-void ItemSaveManager::onDestroy() {
-    // Going before the character it serves (the same teardown): save for it now.
+void ItemSaveManager::serve(Character& character) {
+    served_ = &character;
+    if (guard_ || !scene().running() || scene().closing()) return;
+    GameObject& holder = scene().createObject("ItemSaveGuard");
+    holder.addComponent<ItemSaveGuard>().manager = this;
+    guard_ = &holder;
+}
+
+void ItemSaveManager::SaveItemsNow() {
     if (Character* character = served_.get()) {
         SaveEquipment(*character);
         SaveInventory(*character);
     }
+}
+
+void ItemSaveManager::onDestroy() {
+    // Going before the character it serves (the same teardown): save for it now.
+    SaveItemsNow();
+    if (guard_ && !scene().closing()) scene().destroy(*guard_);
 }
 
 } // namespace grim

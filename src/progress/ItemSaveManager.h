@@ -7,8 +7,9 @@
 // save writes a file only when its slots changed since it was last written or read (the same item object
 // and amount in every slot), so nothing touches the disk, and nothing is allocated, while nothing changes.
 // It also saves when the game asks (before the background, at quit) and when it goes; so does the manager
-// when it goes first, for the character it serves. A slot already gone in a closing scene counts as
-// holding what was last written, so a teardown never writes an emptied inventory.
+// when it goes first, for the character it serves, and so does a closing scene before it takes away any of
+// the level's objects (ItemSaveGuard). A slot already gone counts as holding what was last written, so a
+// teardown never writes an emptied inventory.
 //
 // Nothing the player had is dropped on the way:
 // - an id the item database does not know keeps its entry (id and amount) in its slot's place, written back
@@ -60,6 +61,9 @@ class ItemSaveManager : public Component {
     // Writes the slots under `fileName` (without ".dat"); false (logged) when the file could not be written.
     bool SaveItems(const std::vector<BaseItemSlot*>& slots, std::string_view fileName);
 
+    // Both files now, for the character it last served (its removal, the scene closing).
+    void SaveItemsNow();
+
     // Files written so far (tests, benchmarks).
     std::uint64_t writeCount() const { return writes_; }
 
@@ -83,6 +87,7 @@ class ItemSaveManager : public Component {
     };
 
     std::optional<ItemContainerSaveData> readFile(FileState& file);
+    void serve(Character& character);
     template <class Slots> bool differs(const FileState& file, const Slots& slots) const;
     template <class Slots> bool write(FileState& file, const Slots& slots);
     template <class Slots> void remember(FileState& file, const Slots& slots);
@@ -102,6 +107,7 @@ class ItemSaveManager : public Component {
     FileState inventory_{InventoryFileName};
     FileState equipment_{EquipmentFileName};
     ComponentRef<Character> served_;
+    ObjectRef guard_; // the object whose removal, first in a closing scene, writes the files
     std::shared_ptr<ItemDatabase> database_;
     bool databaseLooked_ = false;
     std::set<std::string, std::less<>> said_;

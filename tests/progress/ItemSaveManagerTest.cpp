@@ -435,21 +435,26 @@ TEST_P(Teardown, ClosingTheSceneWritesWhatChanged) {
 }
 
 const TeardownCase kTeardowns[] = {
+    // The interface goes first: a closing scene writes before it takes any of the level's objects away.
+    {"player first", {}},
+    {"player first manager first", {.managerFirst = true}},
     {"player last manager after", {.playerLast = true}},
     {"player last manager first", {.playerLast = true, .managerFirst = true}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Teardown, ::testing::ValuesIn(kTeardowns), CaseName());
 
-TEST(ItemSaving, ClosingTheSceneAfterTheSlotsWentKeepsWhatWasWritten) {
-    // The interface goes first (the player is earlier in the scene): its slots are gone when the player
-    // saves, and they count as holding what the last save wrote, never as empty.
+TEST(ItemSaving, ASlotThatIsGoneKeepsWhatWasWrittenForIt) {
     SaveWorld world;
     SaveRig rig(world);
-    rig.inventory->startingItems = {{"items/bandage"}};
     rig.begin();
+    rig.put(1, "bandage", 3);
     rig.frames(1);
-    rig.close();
-    EXPECT_EQ(world.readRecord(kInventory), slotsWith(20, {{0, {"bandage", 1}}}));
+    rig.s.scene.destroy(rig.slots[1]->gameObject().parent() ? *rig.slots[1]->gameObject().parent()
+                                                            : rig.slots[1]->gameObject());
+    rig.put(0, "tape", 1);
+    rig.frames(1);
+    EXPECT_EQ(world.readRecord(kInventory), slotsWith(20, {{0, {"tape", 1}}, {1, {"bandage", 3}}}))
+        << "never written as emptied";
 }
 
 TEST(ItemSaving, TheGameAskingForASaveWritesWhatChanged) {

@@ -1,5 +1,6 @@
 // Level1 as shipped keeps the player's items from one run to the next: its player has an item save
-// manager over the item database, and what the bag held when the level closed is there at the next start.
+// manager over the item database, and what the bag held when the level closed, changed in its very last
+// frame, is there at the next start.
 #include <gtest/gtest.h>
 
 #include "core/LevelWorld.h"
@@ -62,7 +63,8 @@ TEST(Level1ItemSaving, WhatTheBagHeldIsThereAtTheNextStart) {
         ItemSlot* last = run.bag->ItemSlots.back().get();
         last->setItem(medkit);
         last->setAmount(4);
-        run.frames(1);
+        // Closed right after the change, before another frame: the bag's window is removed before the
+        // player, and the files are written before either goes.
         for (const auto& line : run.log.lines)
             EXPECT_LT(line.level, LogLevel::Warning) << line.text;
     }
