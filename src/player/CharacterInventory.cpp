@@ -36,21 +36,29 @@ bool isWeapon(const EquippableItem& item) {
     return item.EquipmentType == EquipmentType::Weapon1 || item.EquipmentType == EquipmentType::Weapon2;
 }
 
-// The events of a container or panel that the drag handlers serve.
-template <class Handler>
-void forDragEvents(SlotEventRelay& relay, Handler&& each) {
+// The events of a container or panel that the drag handlers serve, and those an open stash adds.
+template <class Each>
+void forDragEvents(SlotEventRelay& relay, Each&& each) {
     each(relay.OnBeginDragEvent, &Character::BeginDrag);
     each(relay.OnEndDragEvent, &Character::EndDrag);
     each(relay.OnDragEvent, &Character::Drag);
     each(relay.OnDropEvent, &Character::Drop);
 }
 
-void subscribeDrags(SlotEventRelay& relay, Character* who) {
-    forDragEvents(relay, [who](SlotEvent& e, void (Character::*m)(BaseItemSlot*)) { e.subscribe(who, m); });
+template <class Each>
+void forStashEvents(SlotEventRelay& relay, Each&& each) {
+    each(relay.OnRightClickEvent, &Character::TransferToInventory);
+    each(relay.OnPointerEnterEvent, &Character::ShowTooltip);
+    each(relay.OnPointerExitEvent, &Character::HideTooltip);
+    forDragEvents(relay, each);
 }
 
-void unsubscribeDrags(SlotEventRelay& relay, Character* who) {
-    forDragEvents(relay, [who](SlotEvent& e, void (Character::*m)(BaseItemSlot*)) { e.unsubscribe(who, m); });
+using SlotHandler = void (Character::*)(BaseItemSlot*);
+auto subscribing(Character* who) {
+    return [who](SlotEvent& e, SlotHandler m) { e.subscribe(who, m); };
+}
+auto unsubscribing(Character* who) {
+    return [who](SlotEvent& e, SlotHandler m) { e.unsubscribe(who, m); };
 }
 
 } // namespace
@@ -60,14 +68,14 @@ void unsubscribeDrags(SlotEventRelay& relay, Character* who) {
 void Character::wireInventory() {
     if (grim::Inventory* bag = Inventory.get()) {
         bag->OnRightClickEvent.subscribe(this, &Character::InventoryRightClick);
-        subscribeDrags(*bag, this);
+        forDragEvents(*bag, subscribing(this));
         // The bag's hover shows the item tooltip, so the player can read what an item does before using it.
         bag->OnPointerEnterEvent.subscribe(this, &Character::ShowTooltip);
         bag->OnPointerExitEvent.subscribe(this, &Character::HideTooltip);
     }
     if (EquipmentPanel* panel = equipmentPanel.get()) {
         panel->OnRightClickEvent.subscribe(this, &Character::EquipmentPanelRightClick);
-        subscribeDrags(*panel, this);
+        forDragEvents(*panel, subscribing(this));
     }
     if (dropItemArea) dropItemArea->OnDropEvent.subscribe(this, &Character::DropItemOutsideUI);
 }
@@ -324,10 +332,7 @@ void Character::OpenItemContainer(ItemContainer& container) {
         Inventory->OnRightClickEvent.unsubscribe(this, &Character::InventoryRightClick);
         Inventory->OnRightClickEvent.subscribe(this, &Character::TransferToItemContainer);
     }
-    container.OnRightClickEvent.subscribe(this, &Character::TransferToInventory);
-    container.OnPointerEnterEvent.subscribe(this, &Character::ShowTooltip);
-    container.OnPointerExitEvent.subscribe(this, &Character::HideTooltip);
-    subscribeDrags(container, this);
+    forStashEvents(container, subscribing(this));
 }
 
 void Character::CloseItemContainer(ItemContainer& container) {
@@ -337,10 +342,7 @@ void Character::CloseItemContainer(ItemContainer& container) {
         Inventory->OnRightClickEvent.subscribe(this, &Character::InventoryRightClick);
         Inventory->OnRightClickEvent.unsubscribe(this, &Character::TransferToItemContainer);
     }
-    container.OnRightClickEvent.unsubscribe(this, &Character::TransferToInventory);
-    container.OnPointerEnterEvent.unsubscribe(this, &Character::ShowTooltip);
-    container.OnPointerExitEvent.unsubscribe(this, &Character::HideTooltip);
-    unsubscribeDrags(container, this);
+    forStashEvents(container, unsubscribing(this));
     HideTooltip(nullptr);
 }
 
