@@ -100,17 +100,26 @@ def text(name, value, size, pos, font, color=TEXT):
     return {"name": name, "components": [rect(size, pos),
             {"type": "Text", "text": value, "fontSize": font, "color": color, "alignment": "middleCenter"}]}
 
+# The close button for touch players; the stash that places the window gives it its target.
+def close_button():
+    return {"name": "Close", "components": [rect((160, 40), (0, -124)),
+            {"type": "Image", "sprite": "panel", "color": [0.25, 0.3, 0.25, 0.95]}, {"type": "Button"}],
+            "children": [{"name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                 "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+                {"type": "Text", "text": "Close stash", "fontSize": 18, "color": TEXT, "alignment": "middleCenter"}]}]}
+
 def stash_window():
     slots = [{"template": "ui/item_slot", "name": "Slot%d" % i} for i in range(STASH_SLOTS)]
     grid = {"name": "Grid", "components": [rect((258, 126), (0, 6)),
             {"type": "GridLayoutGroup", "cellSize": [60, 60], "spacing": [6, 6], "constraint": "fixedColumnCount",
              "constraintCount": 4}], "children": slots}
     panel = {"name": "Panel", "components": [rect((426, 300), (419, 30)),
-             {"type": "Image", "sprite": "panel", "color": PANEL}],
+             {"type": "Image", "sprite": "panel", "color": PANEL[:3] + [1]}],
              "children": [text("Title", "Stash", (400, 28), (0, 124), 20), grid,
-                          text("Hint", "Tap an item to move it across", (400, 22), (0, -96), 15,
+                          text("Hint", "Tap an item to move it across", (400, 22), (0, -84), 15,
                                [0.7, 0.7, 0.65, 1]),
-                          text("KeyHint", "E: close", (400, 20), (0, -124), 13, [0.6, 0.6, 0.56, 1])]}
+                          close_button()]}
     return {"name": "StashWindow", "components": [
                 {"type": "Canvas", "sortOrder": 13, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0}],
             "children": [{"name": "Frame", "components": [rect((1280, 720), (0, 0))], "children": [panel]}]}
@@ -138,7 +147,9 @@ def stash():
                 look("Handle", (0.08, 0.65, 0.315), (0.03, 0.16, 0.03), [0.7, 0.7, 0.72, 1], "metal"),
                 look("Stripe", (0, 1.05, 0.303), (0.9, 0.06, 0.01), [0.95, 0.75, 0.15, 1]),
                 marker,
-                {"template": "ui/stash_window", "name": "Window"}]}
+                {"template": "ui/stash_window", "name": "Window",
+                 "set": [{"object": "Frame/Panel/Close", "type": "Button",
+                          "onClick": [{"target": ".", "component": "ItemStash", "method": "Close"}]}]}]}
 
 save(PREFABS + 'stash.json', stash())
 
@@ -161,6 +172,11 @@ def place_level1(path=LEVEL1):
                  "transform": {"position": position, "rotation": [0, yaw, 0]}}
         if fields: entry["set"] = [fields]
         objs.append(entry)
+    # The chests fill the player's inventory: the bag of the inventory window, unless the level already
+    # names one.
+    player = next(o for o in objs if o.get('name') == 'Player')
+    character = next(c for c in player['components'] if c['type'] == 'Character')
+    character.setdefault('Inventory', 'Inventory/Frame/Bag')
     level['objects'] = objs
     save(path, level)
 

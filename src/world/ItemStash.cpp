@@ -22,6 +22,7 @@ GRIM_REGISTER(ItemStash) {
     t.field("isOpen", &ItemStash::isOpen, "the window is open");
     t.field("isInRange", &ItemStash::isInRange, "the player is inside the trigger volume");
     t.field("character", &ItemStash::character, "the player's Character while it is in range");
+    t.method("Close", &ItemStash::Close);
 }
 
 GameObject& ItemStash::slotsRoot() const {
@@ -58,18 +59,22 @@ void ItemStash::onTriggerExit(Collider& other) {
     if (!body.compareTag("Player") || !playerInside_.exit(other)) return;
     isInRange = false;
     showMarker(false);
-    if (isOpen) setOpen(false);
+    Close();
     character = nullptr;
 }
 
 void ItemStash::onDisable() {
     if (scene().closing()) return; // the level is going: nobody is left to tell
     // A stash taken away while open must not leave the player wired to it or the pointer held.
-    if (isOpen) setOpen(false);
+    Close();
     isInRange = false;
     playerInside_.clear();
     character = nullptr;
     showMarker(false);
+}
+
+void ItemStash::Close() {
+    if (isOpen) setOpen(false);
 }
 
 void ItemStash::setOpen(bool open) {

@@ -6,7 +6,7 @@
 // Character::OpenItemContainer, and pressing again closes it. Walking out closes an open stash and hides
 // the marker; coming back leaves it closed. A stash with no player in range ignores the key.
 //
-// While open it keeps the pointer free for the window. It starts with a fresh copy of each of its
+// While open it keeps the pointer free for the window, whose close button closes it too. It starts with a fresh copy of each of its
 // `startingItems`; its slots are the ItemSlots below `itemsParent`.
 #include <string>
 #include <vector>
@@ -34,6 +34,9 @@ class ItemStash : public ItemContainer {
 
     // How an item id is turned into its definition: the scene's data asset library unless this is set.
     ItemResolver resolveItem;
+
+    // Closes the window (its close button); nothing when it is not open.
+    void Close();
 
     static constexpr const char* kOpenCaption = "Open stash";
     static constexpr const char* kCloseCaption = "Close stash";

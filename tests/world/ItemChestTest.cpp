@@ -4,6 +4,7 @@
 
 #include "ui/WarningLine.h"
 #include "world/ItemChest.h"
+#include "world/LootInRangbool.h"
 
 namespace grim::test {
 namespace {
@@ -173,6 +174,60 @@ TEST_F(Chests, DestroyTexClearsTheLineNow) {
     chest.VzatPredmet();
     chest.DestroyTex();
     EXPECT_EQ(warning->text, "");
+}
+
+// ---- the shipped chests and the loot a dead chaser leaves
+// ----------------------------------------------------------------------------------
+
+struct ShippedCase {
+    const char* what;
+    const char* templateId;
+    std::string itemId;
+    int copies;
+    std::string caption;
+};
+
+class ShippedChests : public Chests, public ::testing::WithParamInterface<ShippedCase> {};
+
+TEST_P(ShippedChests, StandOnTheFloorAndHandOutTheirItems) {
+    const ShippedCase& c = GetParam();
+    Inventory& bag = playersInventory(8);
+    begin();
+    const Vec3 at{0, 0, 1.1f};
+    ObjectRef chest = scene.instantiateTemplate(c.templateId, at, Quat{});
+    ASSERT_TRUE(chest);
+    frames(30); // loose pick-ups settle on the floor
+    lookAt(chest->transform().position() + Vec3{0, 0.2f, 0});
+    frames(1);
+    EXPECT_EQ(caption->text, c.caption);
+    for (int i = 0; i < c.copies; ++i)
+        use();
+    EXPECT_EQ(bag.ItemCount(c.itemId), c.copies);
+    EXPECT_FALSE(chest) << "the last copy took the chest with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chests, ShippedChests,
+    ::testing::Values(ShippedCase{"medkit chest", "prefabs/chest_medkit", "medkit", 2, "Open chest"},
+                      ShippedCase{"bandage chest", "prefabs/chest_bandage", "bandage", 3, "Open chest"},
+                      ShippedCase{"ammunition chest", "prefabs/chest_ammo", "ammo_assault", 3, "Open chest"},
+                      ShippedCase{"bandage drop", "prefabs/loot_bandage", "bandage", 1, "Take bandage"},
+                      ShippedCase{"ammunition drop", "prefabs/loot_ammo", "ammo_assault", 1, "Take ammunition"},
+                      ShippedCase{"cloth drop", "prefabs/loot_cloth", "cloth", 1, "Take cloth"}),
+    CaseName());
+
+TEST_F(Chests, TheChasersRemainsRollALootDropOfShippedPickUps) {
+    begin();
+    GameObject* remains = scene.instantiateTemplate("prefabs/zombi_ragdoll", {0, 0.9f, 3}, Quat{});
+    ASSERT_NE(remains, nullptr);
+    const auto* roll = remains->getComponent<LootInRangbool>();
+    ASSERT_NE(roll, nullptr);
+    ASSERT_FALSE(roll->dropList.empty());
+    for (const Loot& entry : roll->dropList) {
+        GameObject* drop = scene.instantiateTemplate(entry.item.id, {0, 0.2f, 5}, Quat{});
+        ASSERT_NE(drop, nullptr) << entry.item.id;
+        EXPECT_NE(drop->getComponent<ItemChest>(), nullptr) << entry.item.id << " is taken with the use button";
+    }
 }
 
 } // namespace

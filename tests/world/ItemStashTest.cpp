@@ -2,6 +2,7 @@
 // beside the player's inventory, walking away closes it.
 #include "ChestRig.h"
 
+#include "platform/ui/Button.h"
 #include "world/ItemStash.h"
 
 namespace grim::test {
@@ -157,6 +158,44 @@ TEST_F(Stashes, OtherBodiesDoNotOpenIt) {
     frames(2);
     EXPECT_FALSE(stash->isInRange);
     EXPECT_FALSE(marker->activeSelf());
+}
+
+// ---- the shipped stash
+// ----------------------------------------------------------------------------------------
+
+class ShippedStash : public ChestRig, public ::testing::Test {};
+
+TEST_F(ShippedStash, OpensItsEightSlotsAndClosesWithTheKeyOrItsButton) {
+    begin();
+    // Its front faces the player, 4 m ahead; the reach comes out about 2.5 m in front of it.
+    ObjectRef stash = scene.instantiateTemplate("prefabs/stash", {0, 0, 4}, Quat::fromEuler({0, 180, 0}));
+    ASSERT_TRUE(stash);
+    auto* s = stash->getComponent<ItemStash>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->itemsParent);
+    EXPECT_EQ(s->ItemSlots.size(), 8u);
+    EXPECT_FALSE(s->itemsParent->activeSelf());
+    ASSERT_TRUE(s->spriteRenderer);
+    frames(2);
+    EXPECT_FALSE(s->spriteRenderer->activeSelf()) << "out of reach";
+
+    player->transform().localPosition = {0, 0.9f, 2.4f};
+    frames(2);
+    EXPECT_TRUE(s->spriteRenderer->activeSelf());
+    EXPECT_EQ(caption->text, ItemStash::kOpenCaption);
+    input.setKey(Key::E, true);
+    frames(1);
+    input.setKey(Key::E, false);
+    frames(1);
+    EXPECT_TRUE(s->itemsParent->activeSelf());
+    EXPECT_EQ(character->openItemContainer.get(), s);
+
+    GameObject* close = scene.findPath(stash->path() + "/Window/Frame/Panel/Close");
+    ASSERT_NE(close, nullptr);
+    close->getComponent<Button>()->press();
+    EXPECT_FALSE(s->isOpen);
+    EXPECT_FALSE(s->itemsParent->activeSelf());
+    EXPECT_EQ(character->openItemContainer.get(), nullptr);
 }
 
 } // namespace
