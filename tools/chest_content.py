@@ -173,10 +173,13 @@ def place_level1(path=LEVEL1):
         if fields: entry["set"] = [fields]
         objs.append(entry)
     # The chests fill the player's inventory: the bag of the inventory window, unless the level already
-    # names one.
+    # names one (the player's own fields are set only where the level leaves them out).
     player = next(o for o in objs if o.get('name') == 'Player')
     character = next(c for c in player['components'] if c['type'] == 'Character')
     character.setdefault('Inventory', 'Inventory/Frame/Bag')
+    # Using a chest (or taking a drop) chimes like taking a key.
+    ray = next(c for c in player['components'] if c['type'] == 'DoorController')
+    ray.setdefault('Peckap', 'sounds/pickup')
     level['objects'] = objs
     save(path, level)
 
