@@ -16,6 +16,7 @@ using ItemResolver = std::function<ItemPtr(const std::string& id)>;
 
 // Adds a copy of each of `ids` to `container`, resolved by `resolve` or, when that is empty, by the scene's
 // data asset library. An id naming no item and an item finding no room are logged once each and skipped.
-void putStartingItems(ItemContainer& container, const std::vector<AssetRef>& ids, const ItemResolver& resolve);
+void putStartingItems(ItemContainer& container, const std::vector<AssetRef>& ids,
+                      const ItemResolver& resolve);
 
 } // namespace grim

@@ -18,8 +18,7 @@ GRIM_REGISTER(ItemChest) {
     t.field("inventory", &ItemChest::inventory,
             "the inventory filled; left out: the player's (the Character's Inventory on the object tagged "
             "\"Player\")");
-    t.field("TextWarn", &ItemChest::TextWarn,
-            "the warning line; left out: the object tagged \"TextWarn\"");
+    t.field("TextWarn", &ItemChest::TextWarn, "the warning line; left out: the object tagged \"TextWarn\"");
     t.field("caption", &ItemChest::caption, "what the use prompt says while the chest is looked at");
     t.message("VzatPredmet", &ItemChest::VzatPredmet);
     t.messageAndMethod("DestroyTex", &ItemChest::DestroyTex);

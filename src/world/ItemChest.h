@@ -7,6 +7,7 @@
 // The inventory filled is the player's (the Character's Inventory on the object tagged "Player"), looked
 // up when the chest starts and again at a use while none is known; only a level without a player's
 // inventory falls back to the first Inventory in the scene, and says so in the log.
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -21,11 +22,11 @@ class ItemChest : public Component {
   public:
     static constexpr const char* kInventoryFull = "Inventory is full";
 
-    AssetRef item;                       // the item handed out ("items/medkit")
-    int amount = 1;                      // copies left; 0 or less: without end
-    ComponentRef<Inventory> inventory;   // the player's inventory; found at set-up when left out
-    ObjectRef TextWarn;                  // the warning line; the object tagged "TextWarn" when left out
-    std::string caption = "Open chest";  // what the use prompt says while the chest is looked at
+    AssetRef item;                      // the item handed out ("items/medkit")
+    int amount = 1;                     // copies left; 0 or less: without end
+    ComponentRef<Inventory> inventory;  // the player's inventory; found at set-up when left out
+    ObjectRef TextWarn;                 // the warning line; the object tagged "TextWarn" when left out
+    std::string caption = "Open chest"; // what the use prompt says while the chest is looked at
 
     // Hands one copy to the player.
     void VzatPredmet();

@@ -6,8 +6,8 @@
 // Character::OpenItemContainer, and pressing again closes it. Walking out closes an open stash and hides
 // the marker; coming back leaves it closed. A stash with no player in range ignores the key.
 //
-// While open it keeps the pointer free for the window, whose close button closes it too. It starts with a fresh copy of each of its
-// `startingItems`; its slots are the ItemSlots below `itemsParent`.
+// While open it keeps the pointer free for the window, whose close button closes it too. It starts with a
+// fresh copy of each of its `startingItems`; its slots are the ItemSlots below `itemsParent`.
 #include <string>
 #include <vector>
 
@@ -23,10 +23,10 @@ class Character;
 class ItemStash : public ItemContainer {
     GRIM_COMPONENT(ItemStash, ItemContainer)
   public:
-    ObjectRef itemsParent;               // the stash window; the slots are collected below it
-    ObjectRef spriteRenderer;            // the marker shown while the player is near
-    Key openKeyCode = Key::E;            // opens and closes the stash while in range
-    ObjectRef ButtonVzat;                // the use prompt; left out: the one the player's interaction ray uses
+    ObjectRef itemsParent;    // the stash window; the slots are collected below it
+    ObjectRef spriteRenderer; // the marker shown while the player is near
+    Key openKeyCode = Key::E; // opens and closes the stash while in range
+    ObjectRef ButtonVzat;     // the use prompt; left out: the one the player's interaction ray uses
     std::vector<AssetRef> startingItems; // item definitions put in when the level loads
     bool isOpen = false;                 // the window is open (internal)
     bool isInRange = false;              // the player is inside the trigger volume (internal)

@@ -19,8 +19,7 @@ struct Loot {
     GameObject* CreateDropItem(Scene& scene, Vec3 position) const;
 };
 
-template <>
-struct FieldCodec<Loot> {
+template <> struct FieldCodec<Loot> {
     static std::string expected() { return "{\"item\": <template id>, \"chance\": <integer>}"; }
     static std::string read(const Value& v, Loot& out, RefResolver& r);
     static Value write(const Loot& loot);

@@ -7,10 +7,11 @@
 namespace grim {
 
 GRIM_REGISTER(LootInRangbool) {
-    t.field("dropList", &LootInRangbool::dropList,
-            "drop table in priority order: {\"item\": <template>, \"chance\": n}; the roll r (0..99) drops the "
-            "first entry whose chance is below r, so a lower chance drops more often (90: 9 rolls in 100, "
-            "0: all but one); at most one item drops");
+    t.field(
+        "dropList", &LootInRangbool::dropList,
+        "drop table in priority order: {\"item\": <template>, \"chance\": n}; the roll r (0..99) drops the "
+        "first entry whose chance is below r, so a lower chance drops more often (90: 9 rolls in 100, "
+        "0: all but one); at most one item drops");
 }
 
 void LootInRangbool::start() {

@@ -57,15 +57,16 @@ TEST_P(ChestUses, HandOneCopyPerUseUntilTheLastGoes) {
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>(c.uses, "sounds/pickup")) << "every use sounds";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chests, ChestUses,
-    ::testing::Values(UseCase{"three copies on three uses", 3, 10, 3, 3, false, 0, ""},
-                      UseCase{"two of three", 3, 10, 2, 2, true, 1, ""},
-                      UseCase{"the last copy", 1, 10, 1, 1, false, 0, ""},
-                      UseCase{"full inventory keeps the count", 3, 0, 2, 0, true, 3, ItemChest::kInventoryFull},
-                      UseCase{"zero hands out without end", 0, 10, 4, 4, true, 0, ""},
-                      UseCase{"below zero hands out without end", -2, 10, 3, 3, true, -2, ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Chests, ChestUses,
+                         ::testing::Values(UseCase{"three copies on three uses", 3, 10, 3, 3, false, 0, ""},
+                                           UseCase{"two of three", 3, 10, 2, 2, true, 1, ""},
+                                           UseCase{"the last copy", 1, 10, 1, 1, false, 0, ""},
+                                           UseCase{"full inventory keeps the count", 3, 0, 2, 0, true, 3,
+                                                   ItemChest::kInventoryFull},
+                                           UseCase{"zero hands out without end", 0, 10, 4, 4, true, 0, ""},
+                                           UseCase{"below zero hands out without end", -2, 10, 3, 3, true, -2,
+                                                   ""}),
+                         CaseName());
 
 TEST_F(Chests, ActOnTheReleaseOfTheUseButtonOnly) {
     controller->Peckap = {"sounds/pickup"};
@@ -114,8 +115,7 @@ TEST_F(Chests, WithoutAPlayersInventoryTheFirstOneIsFilledAndLogged) {
     use();
     use();
     EXPECT_EQ(held(first), 2);
-    EXPECT_EQ(linesWith("no player's inventory"), 1)
-        << "said once";
+    EXPECT_EQ(linesWith("no player's inventory"), 1) << "said once";
 }
 
 TEST_F(Chests, AChestWithoutAKnownItemGivesNothingAndSaysSoOnce) {
@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShippedCase{"bandage chest", "prefabs/chest_bandage", "bandage", 3, "Open chest"},
                       ShippedCase{"ammunition chest", "prefabs/chest_ammo", "ammo_assault", 3, "Open chest"},
                       ShippedCase{"bandage drop", "prefabs/loot_bandage", "bandage", 1, "Take bandage"},
-                      ShippedCase{"ammunition drop", "prefabs/loot_ammo", "ammo_assault", 1, "Take ammunition"},
+                      ShippedCase{"ammunition drop", "prefabs/loot_ammo", "ammo_assault", 1,
+                                  "Take ammunition"},
                       ShippedCase{"cloth drop", "prefabs/loot_cloth", "cloth", 1, "Take cloth"}),
     CaseName());
 
@@ -226,7 +227,8 @@ TEST_F(Chests, TheChasersRemainsRollALootDropOfShippedPickUps) {
     for (const Loot& entry : roll->dropList) {
         GameObject* drop = scene.instantiateTemplate(entry.item.id, {0, 0.2f, 5}, Quat{});
         ASSERT_NE(drop, nullptr) << entry.item.id;
-        EXPECT_NE(drop->getComponent<ItemChest>(), nullptr) << entry.item.id << " is taken with the use button";
+        EXPECT_NE(drop->getComponent<ItemChest>(), nullptr)
+            << entry.item.id << " is taken with the use button";
     }
 }
 

@@ -28,7 +28,8 @@ class LootScene {
         std::ofstream(dir / "drops/first.json") << R"({"name": "First"})";
         std::ofstream(dir / "drops/second.json") << R"({"name": "Second"})";
         templates = std::make_unique<TemplateLibrary>(dir.path(), log);
-        scene = std::make_unique<Scene>("Loot", SceneServices{.log = &log, .templates = templates.get()}, seed);
+        scene =
+            std::make_unique<Scene>("Loot", SceneServices{.log = &log, .templates = templates.get()}, seed);
     }
     LootInRangbool& remains(std::vector<Loot> list, Vec3 at = {}) {
         GameObject& o = scene->createObject("Remains");
