@@ -160,7 +160,7 @@ PLACED = [
     ("MedkitChest0", "prefabs/chest_medkit", [-5.35, 0, 1.3], 90, {}),
     ("BandageChest0", "prefabs/chest_bandage", [-7.35, 0, 29.2], 90, {}),
     ("AmmoChest0", "prefabs/chest_ammo", [26, 0, 19.65], 0, {}),
-    ("Stash0", "prefabs/stash", [5.4, 0, 4.2], -90, {"type": "ItemStash", "startingItems": STASH_ITEMS}),
+    ("Stash0", "prefabs/stash", [5.4, 0, 4.9], -90, {"type": "ItemStash", "startingItems": STASH_ITEMS}),
 ]
 
 def place_level1(path=LEVEL1):

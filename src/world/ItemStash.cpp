@@ -33,6 +33,8 @@ void ItemStash::awake() {
     ItemContainer::awake();
     Clear();
     putStartingItems(*this, startingItems, resolveItem);
+    // Closed and out of range until the player comes, whatever the level data said.
+    isOpen = isInRange = false;
     if (itemsParent) itemsParent->setActive(false);
     showMarker(false);
 }
