@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the item window templates (content/templates/ui/) and puts the inventory window into Level1.
+# Writes the item window templates (content/templates/ui/) and puts the inventory window into the levels.
 # Run from the repository root: python3 tools/item_windows.py. Safe to run again: it replaces what it
 # wrote before. Everything is laid out in a 1280 x 720 reference frame anchored at the screen's centre;
 # the canvas follows the screen's width, so on a tall phone the same window sits in the middle, scaled.
@@ -116,7 +116,30 @@ def crafting_window(rows=3):
 
 save('crafting_window', crafting_window())
 
-# ---- the inventory window: the bag, equipment and stats, crafting --------------------------------------
+# ---- the inventory window: the bag, equipment and stats, crafting, and the hands that move items -------
+# The player's weapon item slots ("Weapons" numbers) and the carrier's weapon numbers that draw them:
+# axe 1 -> 4, shotgun 2 -> 2, scoped rifle 3 -> 3, flare gun 13 -> 5, assault rifle 14 -> 1.
+WEAPON_NUMBERS = [0, 4, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1]
+
+def throw_away_dialog():
+    yes = button("Yes", "Throw away", (150, 44), (-85, -40), "Frame/ThrowAway", "QuestionDialog", "YesButton")
+    no = button("No", "Keep", (150, 44), (85, -40), "Frame/ThrowAway", "QuestionDialog", "NoButton")
+    return {"name": "ThrowAway", "active": False,
+            "components": [rect((380, 160), (0, 0)), {"type": "Image", "sprite": "panel", "color": [0.05, 0.05, 0.05, 0.97]},
+                           {"type": "QuestionDialog"}],
+            "children": [text("Question", "Throw this away?", (360, 40), (0, 30), 22), yes, no]}
+
+def item_tooltip():
+    return {"name": "ItemTooltip",
+            "components": [rect((426, 150), (419, 268)),
+                           {"type": "Image", "sprite": "panel", "color": [0.03, 0.03, 0.03, 0.96], "raycastTarget": False},
+                           {"type": "ItemTooltip", "ItemNameText": "Frame/ItemTooltip/Name",
+                            "ItemTypeText": "Frame/ItemTooltip/Type",
+                            "ItemDescriptionText": "Frame/ItemTooltip/Description"}],
+            "children": [text("Name", "", (400, 26), (0, 52), 19, "middleLeft"),
+                         text("Type", "", (400, 18), (0, 30), 14, "middleLeft", [0.7, 0.7, 0.65, 1]),
+                         text("Description", "", (400, 80), (0, -24), 15, "upperLeft")]}
+
 def inventory_window():
     grid = {"name": "Grid", "components": [rect((522, 0), (0, 0), (0.5, 1), (0.5, 1)),
             {"type": "GridLayoutGroup", "cellSize": [60, 60], "spacing": [6, 6], "constraint": "fixedColumnCount",
@@ -125,7 +148,9 @@ def inventory_window():
             {"type": "RectMask"},
             {"type": "ScrollRect", "content": "Frame/Bag/View/Grid", "horizontal": False, "vertical": True}],
             "children": [grid]}
-    bag = panel("Bag", (540, 420), (-362, -10), [text("Title", "Inventory", (520, 28), (0, 188), 20), view],
+    sort = button("Sort", "Sort", (90, 34), (210, 188), "Frame/Bag", "ItemContainer", "Sort")
+    sort['children'][0]['components'][1]['fontSize'] = 16
+    bag = panel("Bag", (540, 420), (-362, -10), [text("Title", "Inventory", (520, 28), (0, 188), 20), view, sort],
                 [{"type": "InfiniteInventory", "itemsParent": "Frame/Bag/View/Grid", "itemSlotPrefab": "ui/item_slot",
                   "maxSlots": 40}])
     gear = {"template": "ui/equipment_panel", "name": "Equipment",
@@ -136,34 +161,55 @@ def inventory_window():
              "set": [{"type": "RectTransform", "anchoredPosition": [419, 30]},
                      {"type": "CraftingWindow", "ItemContainer": "Frame/Bag", "CraftingRecipes": RECIPES}]}
     close = button("Close", "Close", (140, 48), (419, -160), ".", "PanelSwitch", "Close")
+    hint = text("Hint", "Tap: use or wear    Drag: move    Shift-drag: split    Drag out: throw away",
+                (1200, 22), (0, -300), 15, "middleCenter", [0.75, 0.75, 0.7, 1])
+    # Letting an item go anywhere off the panels asks whether to throw it away: the area lies under them.
+    drop_area = {"name": "DropArea", "components": [stretch(), {"type": "Image", "color": [0, 0, 0, 0]},
+                 {"type": "DropItemArea"}]}
+    drag_image = {"name": "DragImage", "active": False,
+                  "components": [rect((56, 56), (0, 0)), {"type": "Image", "raycastTarget": False}]}
     return {"name": "InventoryWindow", "components": [
                 {"type": "Canvas", "sortOrder": 12, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0},
                 {"type": "Image", "color": [0, 0, 0, 0.55]}, {"type": "PanelSwitch"}],
-            "children": [{"name": "Frame", "components": [rect((1280, 720), (0, 0))],
-                          "children": [bag, gear, stats, craft, close]}]}
+            "children": [drop_area,
+                         {"name": "Frame", "components": [rect((1280, 720), (0, 0))],
+                          "children": [bag, gear, stats, craft, close, hint, item_tooltip(), throw_away_dialog(),
+                                       drag_image]}]}
 
 save('inventory_window', inventory_window())
 
-# ---- Level1: the window (hidden by the player at start), the button that opens it ---------------------
+def item_toast():
+    return {"name": "ItemToast", "components": [rect((360, 34), (0, 150), (0.5, 0)),
+            {"type": "Text", "text": "", "fontSize": 22, "color": [0.95, 0.9, 0.6, 1], "alignment": "middleCenter"},
+            {"type": "ItemToast", "inventory": "Inventory/Frame/Bag"}]}
+
+# ---- the levels: the window (hidden by the player at start), the button that opens it, the toast -------
 def by_name(objs, name):
     return next(o for o in objs if o.get('name') == name)
 
-def wire_level1(path='content/scenes/Level1.json'):
+def wire_level(path, starting_items):
     level = json.load(open(path))
     objs = [o for o in level['objects'] if o.get('name') != 'Inventory']
-    objs.append({"template": "ui/inventory_window", "name": "Inventory",
-                 "set": [{"object": "Frame/Bag", "type": "InfiniteInventory", "startingItems": STARTING_ITEMS}]})
+    sets = [{"object": "Frame/Bag", "type": "InfiniteInventory", "startingItems": starting_items}]
+    objs.append({"template": "ui/inventory_window", "name": "Inventory", "set": sets})
     hud = by_name(objs, 'HUD')
-    hud['children'] = [c for c in hud['children'] if c.get('name') != 'BagButton']
+    hud['children'] = [c for c in hud['children'] if c.get('name') not in ('BagButton', 'ItemToast')]
     hud['children'].append(button("BagButton", "Bag", (120, 44), (-20, -124), "Inventory", "PanelSwitch", "Open",
                                   anchor=(1, 1)))
     hud['children'][-1]['components'][0]['pivot'] = [1, 1]
+    hud['children'].append(item_toast())
     character = next(c for c in by_name(objs, 'Player')['components'] if c['type'] == 'Character')
-    character['Invent'] = 'Inventory'
+    character.update({"Invent": "Inventory", "Inventory": "Inventory/Frame/Bag",
+                      "equipmentPanel": "Inventory/Frame/Equipment", "draggableItem": "Inventory/Frame/DragImage",
+                      "dropItemArea": "Inventory/DropArea", "reallyDropItemDialog": "Inventory/Frame/ThrowAway",
+                      "itemTooltip": "Inventory/Frame/ItemTooltip", "CloseItem": "sounds/pickup",
+                      "weaponNumbers": WEAPON_NUMBERS})
     controller = next(c for c in by_name(objs, 'Level')['components'] if c['type'] == 'ControllerTime')
     controller['Inventory'] = 'Inventory'
+    controller['dropArea'] = 'Inventory/DropArea'
     level['objects'] = objs
     with open(path, 'w') as f:
         f.write(dump(level) + '\n')
 
-wire_level1()
+wire_level('content/scenes/Level1.json', STARTING_ITEMS)
+wire_level('content/scenes/Level2.json', [])

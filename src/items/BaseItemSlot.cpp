@@ -97,10 +97,12 @@ bool BaseItemSlot::handlesPointer(PointerEventKind kind) const {
 }
 
 void BaseItemSlot::onPointerClick(const PointerEvent& e) {
+    notePointer(e);
     if (e.button == 0) OnRightClickEvent.raise(this);
 }
 
-void BaseItemSlot::onPointerEnter(const PointerEvent&) {
+void BaseItemSlot::onPointerEnter(const PointerEvent& e) {
+    notePointer(e);
     pointerEntered();
 }
 void BaseItemSlot::onPointerExit(const PointerEvent&) {

@@ -32,6 +32,8 @@ class BaseItemSlot : public Component, public PointerHandler {
     SlotEvent OnPointerEnterEvent, OnPointerExitEvent, OnRightClickEvent;
 
     bool isPointerOver() const { return isPointerOver_; }
+    // Where the pointer was at the slot's last pointer event (screen pixels): the drag image follows it.
+    Vec2 pointerPosition() const { return pointerPosition_; }
 
     const ItemPtr& Item() const { return item_; }
     void setItem(ItemPtr item);
@@ -57,6 +59,7 @@ class BaseItemSlot : public Component, public PointerHandler {
     void onPointerExit(const PointerEvent& e) override;
 
   protected:
+    void notePointer(const PointerEvent& e) { pointerPosition_ = e.position; }
     void awake() override;
     void onDisable() override;
     // Shows the icon and the tint for what the slot holds.
@@ -74,6 +77,7 @@ class BaseItemSlot : public Component, public PointerHandler {
     ComponentRef<Image> frame_; // the parent's Image, when rarityFrame
     Color emptyFrameColor_;
     bool isPointerOver_ = false;
+    Vec2 pointerPosition_;
 };
 
 } // namespace grim

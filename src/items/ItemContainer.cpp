@@ -9,6 +9,7 @@ namespace grim {
 GRIM_REGISTER(ItemContainer) {
     t.field("ItemSlots", &ItemContainer::ItemSlots,
             "the slots in order; collected from the hierarchy when the level loads if left out");
+    t.method("Sort", &ItemContainer::Sort);
 }
 
 namespace {
@@ -110,6 +111,38 @@ void ItemContainer::Clear() {
             slot->setItem(nullptr);
             slot->setAmount(0);
         }
+}
+
+void ItemContainer::Sort() {
+    struct Stack {
+        ItemPtr item;
+        int amount;
+    };
+    std::vector<Stack> stacks;
+    for (const auto& ref : ItemSlots) {
+        ItemSlot* slot = ref.get();
+        if (!slot || !slot->Item()) continue;
+        int left = slot->Amount();
+        for (Stack& s : stacks)
+            if (left > 0 && s.item->ID() == slot->Item()->ID() && s.amount < s.item->MaximumStacks) {
+                const int moved = std::min(left, s.item->MaximumStacks - s.amount);
+                s.amount += moved;
+                left -= moved;
+            }
+        if (left > 0) stacks.push_back({slot->Item(), left});
+    }
+    std::stable_sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) {
+        const std::string ta = a.item->GetItemType(), tb = b.item->GetItemType();
+        return ta != tb ? ta < tb : a.item->ItemName < b.item->ItemName;
+    });
+    std::size_t next = 0;
+    for (const auto& ref : ItemSlots) {
+        ItemSlot* slot = ref.get();
+        if (!slot) continue;
+        const Stack* s = next < stacks.size() ? &stacks[next++] : nullptr;
+        slot->setItem(s ? s->item : nullptr);
+        slot->setAmount(s ? s->amount : 0);
+    }
 }
 
 GameObject& ItemContainer::slotsRoot() const {

@@ -34,6 +34,9 @@ class ItemContainer : public Component, public IItemContainer, public SlotEventR
     int ItemCount(const std::string& itemID) const override;
     // Empties every slot, releasing what it held.
     virtual void Clear();
+    // Tidies the slots: part stacks of one item merge (up to its MaximumStacks), then the filled slots go
+    // first, ordered by type and name; empty slots end the list.
+    void Sort();
 
   protected:
     ItemContainer() : SlotEventRelay(true) {}

@@ -28,21 +28,25 @@ bool ItemSlot::handlesPointer(PointerEventKind kind) const {
     }
 }
 
-void ItemSlot::onBeginDrag(const PointerEvent&) {
+void ItemSlot::onBeginDrag(const PointerEvent& e) {
+    notePointer(e);
     if (Item() && image) image->color = dragColor;
     OnBeginDragEvent.raise(this);
 }
 
-void ItemSlot::onEndDrag(const PointerEvent&) {
+void ItemSlot::onEndDrag(const PointerEvent& e) {
+    notePointer(e);
     if (Item() && image) image->color = normalColor;
     OnEndDragEvent.raise(this);
 }
 
-void ItemSlot::onDrag(const PointerEvent&) {
+void ItemSlot::onDrag(const PointerEvent& e) {
+    notePointer(e);
     OnDragEvent.raise(this);
 }
 
-void ItemSlot::onDrop(const PointerEvent&) {
+void ItemSlot::onDrop(const PointerEvent& e) {
+    notePointer(e);
     OnDropEvent.raise(this);
 }
 

@@ -1,5 +1,9 @@
 #include "items/UsableItem.h"
 
+#include <algorithm>
+
+#include "items/HealItemEffect.h"
+
 #include "items/WeaponItemEffect.h"
 
 namespace grim {
@@ -38,6 +42,11 @@ void UsableItem::checkFields(std::vector<AssetProblem>& problems) const {
             problems.push_back(
                 {"Effects[" + std::to_string(n) + "]",
                  "\"" + Effects[n]->assetId + "\" is a WeaponItemEffect, which does nothing when used"});
+}
+
+bool UsableItem::heals() const {
+    return std::any_of(Effects.begin(), Effects.end(),
+                       [](const auto& e) { return dynamic_cast<const HealItemEffect*>(e.get()) != nullptr; });
 }
 
 } // namespace grim

@@ -24,6 +24,8 @@ class UsableItem : public Item {
     std::string GetDescription() const override;
     // Runs every effect with this item and the character, in list order.
     virtual void Use(Character& character);
+    // Whether one of its effects heals (the quick-heal key looks for such an item).
+    bool heals() const;
 
     void checkFields(std::vector<AssetProblem>& problems) const override;
 };

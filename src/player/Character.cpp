@@ -49,7 +49,10 @@ GRIM_REGISTER(Character) {
     t.field("CloseItem", &Character::CloseItem, "sound played when an item is used, equipped or loaded");
     t.field("itemSaveManager", &Character::itemSaveManager, "loads and saves the player's items");
     t.message("damage", &Character::damage);
+    t.field("weaponNumbers", &Character::weaponNumbers,
+            "by weapon item slot number: the carrier's weapon number that draws it (0 none)");
     t.method("Weapons", &Character::Weapons);
+    t.method("QuickHeal", &Character::QuickHeal);
     t.method("DestroyTex", &Character::DestroyTex);
 }
 
@@ -67,6 +70,7 @@ ProtectedPrefs& Character::store() {
 void Character::awake() {
     // Every level starts at 100 whatever the last one left behind.
     store().SetInt(prefkeys::kHP, 100);
+    wireInventory();
 }
 
 void Character::start() {
@@ -91,6 +95,7 @@ void Character::start() {
 void Character::update() {
     a2 = clamp(a2, 0.f, 5.f);
     AdjustColor();
+    tendInventory();
     if (itemSaveManager) itemSaveManager->SaveIfChanged(*this);
     store().SetInt(prefkeys::kHP, HP);
     if (txtHP) txtHP->text = numberText(HP);

@@ -75,6 +75,8 @@ public:
     ComponentRef<ItemContainer> openItemContainer;    // the open stash (internal)
     AssetRef CloseItem;                               // played when an item is used, equipped or loaded
     ComponentRef<ItemSaveManager> itemSaveManager;    // loads and saves the player's items; may be empty
+    // By the "Weapons" slot number of a weapon item: the carrier's weapon number that draws it (0: none).
+    std::vector<int> weaponNumbers;
 
     static constexpr const char* kMaximumHealth = "Maximum health";
     static constexpr const char* kInvalidChuckType = "Invalid Chuck type";
@@ -97,6 +99,8 @@ public:
     // A stash opens or closes beside the inventory (ItemStash calls these).
     void OpenItemContainer(ItemContainer& container);
     void CloseItemContainer(ItemContainer& container);
+    // Uses the first consumable healing item of the bag, by the same rules as a tap ("QuickHeal" key).
+    void QuickHeal();
     // Writes the equipment and the inventory files now (the game is about to go to the background or quit).
     void SaveItems();
     // Shows a warning on the warning line for two seconds.
@@ -158,6 +162,22 @@ private:
     ProtectedPrefs& store();
     std::optional<ProtectedPrefs> store_;
     bool dead_ = false;
+
+    // The inventory side (CharacterInventory.cpp).
+    void wireInventory();
+    void unwireInventory();
+    void tendInventory(); // each frame: the bag keys, and a drag whose window closed
+    void playCloseItem();
+    void wearFromSlot(BaseItemSlot& slot);
+    void drawCarried(int weaponSlot);
+    void placeDragImage(Vec2 screen);
+    void swapItems(BaseItemSlot& from, BaseItemSlot& target);
+    void confirmDrop();
+    bool splitDrag_ = false;                  // Shift was held when the drag began
+    std::shared_ptr<Item> dragItem_;          // what the drag began with
+    ComponentRef<BaseItemSlot> pendingDropSlot_; // the slot the throw-away question is about
+    std::shared_ptr<Item> pendingDropItem_;   // and what it held when asked
+    int pendingDropAmount_ = 0;
 
     std::vector<CharacterStat*> stats() { return {&Strength, &Agility, &Intelligence, &Vitality}; }
     Routine RemoveBuff(std::uint64_t serial, float seconds);

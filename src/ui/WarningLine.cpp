@@ -5,7 +5,7 @@
 
 namespace grim {
 
-GRIM_REGISTER(WarningLine) { t.messageAndMethod("Clear", &WarningLine::Clear); }
+GRIM_REGISTER(WarningLine) { t.message("Clear", &WarningLine::Clear); }
 
 void WarningLine::show(Text& line, std::string warning, float seconds) {
     WarningLine* self = line.getComponent<WarningLine>();

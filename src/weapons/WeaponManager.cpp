@@ -109,6 +109,20 @@ void WeaponManager::SelectWeapon(int slot) {
     }
 }
 
+bool WeaponManager::DrawWeapon(int number) {
+    GameObject* weapon = number > 0 ? weaponObject(number) : nullptr;
+    if (!weapon || !canSwitch || inWater_) return false;
+    if (slotNumbers_[weaponToSelect] == number) return true;
+    if (slotNumbers_[1 - weaponToSelect] == number) {
+        weaponToSelect = 1 - weaponToSelect;
+    } else {
+        weaponsInUse_[weaponToSelect] = weapon;
+        slotNumbers_[weaponToSelect] = number;
+    }
+    startSwitch();
+    return true;
+}
+
 void WeaponManager::DropWeapon(int number) {
     if (number <= 0) return;
     if (number >= static_cast<int>(worldModels.size()) || worldModels[number].empty()) {

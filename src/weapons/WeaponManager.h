@@ -47,6 +47,10 @@ class WeaponManager : public Component {
     ComponentRef<AudioSource> aSource;
 
     void SelectWeapon(int slot);
+    // Draws weapon `number` taken from the bag: the slot that carries it, or else the drawn slot, in place
+    // of what it carried (nothing is thrown out: the bag still has what it gave). False while a switch is
+    // under way or in the water, or for a number that names no weapon.
+    bool DrawWeapon(int number);
     void DropWeapon(int number);
     void EnterWater();
     void ExitWater();

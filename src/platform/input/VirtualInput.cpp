@@ -17,6 +17,9 @@ InputBindings InputBindings::defaults() {
     b.buttons["Jump"] = {{Key::Space}, {}, {PadButton::South}, {}};
     b.buttons["Run"] = {{Key::LeftShift, Key::RightShift}, {}, {PadButton::LeftStick}, {}};
     b.buttons["Cancel"] = {{Key::Escape}, {}, {PadButton::Start}, {}};
+    b.buttons["Inventory"] = {{Key::I}, {}, {PadButton::Back}, {}};
+    b.buttons["QuickHeal"] = {{Key::H}, {}, {PadButton::DpadUp}, {}};
+    b.buttons["Shop"] = {{Key::B}, {}, {PadButton::DpadRight}, {}};
 
     InputBindings::Axis horizontal;
     horizontal.positive = {Key::D, Key::Right};
