@@ -1,8 +1,7 @@
 #include "items/Inventory.h"
 
-#include "platform/DataAssetLibrary.h"
+#include "items/StartingItems.h"
 #include "platform/GameObject.h"
-#include "platform/Scene.h"
 
 namespace grim {
 
@@ -22,18 +21,7 @@ void Inventory::awake() {
 
 void Inventory::SetStartingItems() {
     Clear();
-    for (const AssetRef& ref : startingItems) {
-        ItemPtr definition =
-            resolveItem ? resolveItem(ref.id) : services().assets->get<Item>(ref.id, scene().log());
-        if (!definition) {
-            logOnce(LogLevel::Error,
-                    gameObject().path() + ": Inventory: no item \"" + ref.id + "\" to start with");
-            continue;
-        }
-        if (!AddItem(definition->GetCopy()))
-            logOnce(LogLevel::Warning,
-                    gameObject().path() + ": Inventory: no room for starting item \"" + ref.id + "\"");
-    }
+    putStartingItems(*this, startingItems, resolveItem);
 }
 
 } // namespace grim

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
 #include "world/CoinRules.h"
+#include "world/ItemChest.h"
 #include "world/Note.h"
 #include "world/Terminal.h"
 #include "world/door.h"
@@ -80,7 +81,7 @@ void DoorController::TY() {
     takeKey(look);
     readNote(look);
     useTerminal(look);
-    // Item chests join here, after notes and before coins, acting on the release like the three above.
+    openChest(look);
     takeCoin(look);
     useFinish(look);
 }
@@ -161,6 +162,19 @@ void DoorController::useTerminal(const Look& look) {
     if (!terminal) return;
     prompt("Use terminal");
     if (look.released) terminal->Open();
+}
+
+// ---- item chests (on the release of "Vzat")
+// ---------------------------------------------------------
+
+void DoorController::openChest(const Look& look) {
+    // A chest built of several pieces may be hit on any of them.
+    ItemChest* chest = look.target.getComponentInParent<ItemChest>();
+    if (!chest) return;
+    prompt(chest->caption);
+    if (!look.released) return;
+    chest->VzatPredmet();
+    play(Peckap);
 }
 
 // ---- coins and the finish (on the press of "Vzat")

@@ -5,12 +5,13 @@
 //   key    take it (it joins the held keys and the key icon shows)
 //   note   its text goes to the note-reading panel; using it opens the panel
 //   terminal  using it opens its keypad
+//   chest  one copy of its item goes into the player's inventory (ItemChest)
 //   coin   (tagged "Coins") take it
 //   finish (tagged "Finish") open the level's end panel, given at least one coin
-// Doors, keys, notes and terminals act on the release of "Vzat", coins and the finish on its press. The prompt shows
-// only on frames a target is looked at. It keeps the level's coin count and the keys held in this level
-// (neither is stored). While the note panel is open the pointer is free for its close button; once the
-// end panel shows the level is over and the ray offers nothing.
+// Doors, keys, notes, terminals and chests act on the release of "Vzat", coins and the finish on its
+// press. The prompt shows only on frames a target is looked at. It keeps the level's coin count and the
+// keys held in this level (neither is stored). While the note panel is open the pointer is free for its
+// close button; once the end panel shows the level is over and the ray offers nothing.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     void takeKey(const Look& look);
     void readNote(const Look& look);
     void useTerminal(const Look& look);
+    void openChest(const Look& look);
     void takeCoin(const Look& look);
     void useFinish(const Look& look);
     std::string doorCaption(const door& d) const;
