@@ -405,14 +405,14 @@ bool Parser::takeKnownTypes(ClassLayout& layout) {
                         std::to_string(known->members.size()));
     layout.memberTypes.resize(members);
     for (std::size_t i = 0; i < members; ++i) {
-        const auto spec = std::find_if(known->members.begin(), known->members.end(),
-                                       [&](const MemberSpec& m) { return m.name == layout.memberNames[i]; });
-        if (spec == known->members.end())
+        const auto match = std::find_if(known->members.begin(), known->members.end(),
+                                        [&](const MemberSpec& m) { return m.name == layout.memberNames[i]; });
+        if (match == known->members.end())
             return fail(ErrorCode::UnknownLayout, layout.offset,
                         "class " + inQuotes(layout.name) + " leaves its member types out and has a member " +
                             inQuotes(layout.memberNames[i]) + " that the known class does not have");
-        layout.memberTypes[i] = spec->type.info();
-        if (spec->type.binaryType == BinaryType::Class) layout.memberTypes[i].libraryId = layout.libraryId;
+        layout.memberTypes[i] = match->type.info();
+        if (match->type.binaryType == BinaryType::Class) layout.memberTypes[i].libraryId = layout.libraryId;
     }
     layout.typesFromKnownClass = true;
     return true;
