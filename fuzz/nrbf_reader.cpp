@@ -1,7 +1,8 @@
-// The save-file reader on arbitrary bytes: it must never crash, hang or over-allocate, every error must
-// point inside the input, every reference in a graph it returns must resolve, whatever it accepts as a
-// game record must come back unchanged through the writer, and an accepted item file never decodes to
-// more id text than kMaxItemIdTextBytes.
+// The save-file reader on arbitrary bytes, on its own and knowing the game's record classes: it must
+// never crash, hang or over-allocate, every error must point inside the input, every reference in a
+// graph it returns must resolve, knowing the classes changes nothing for a stream whose class records
+// all carry their member types, whatever it accepts as a game record must come back unchanged through
+// the writer, and an accepted item file never decodes to more id text than kMaxItemIdTextBytes.
 //
 // Inputs go up to 1 MiB (-max_len=1048576, set in nrbf_reader.options, which ./grim fuzz passes on):
 // the streams that hurt are long ones, such as thousands of slots referring to one long id text, and the
@@ -45,6 +46,20 @@ void checkGraph(const nrbf::Graph& graph) {
     }
 }
 
+// Either a graph whose every part is sound, or an error that points inside the input.
+void checkRead(const std::optional<nrbf::Graph>& graph, const nrbf::Error& error, std::size_t size) {
+    if (graph)
+        checkGraph(*graph);
+    else
+        require(error.code != nrbf::ErrorCode::None && error.offset <= size && !error.what.empty());
+}
+
+bool typesFromKnownClasses(const nrbf::Graph& graph) {
+    for (const nrbf::ClassLayout& layout : graph.layouts())
+        if (layout.typesFromKnownClass) return true;
+    return false;
+}
+
 bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 } // namespace
@@ -53,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     nrbf::Error error;
     const auto graph = nrbf::readGraph(bytes, &error);
-    if (!graph) {
-        require(error.code != nrbf::ErrorCode::None && error.offset <= size && !error.what.empty());
-        return 0;
-    }
-    checkGraph(*graph);
+    checkRead(graph, error, size);
+    const auto knowing = nrbf::readGraph(bytes, &error, saveRecordClasses());
+    checkRead(knowing, error, size);
+    if (knowing && !typesFromKnownClasses(*knowing))
+        require(graph && graph->objects().size() == knowing->objects().size() &&
+                graph->layouts().size() == knowing->layouts().size());
 
     if (const auto container = readItemContainer(bytes, &error)) {
         std::uint64_t idText = 0;

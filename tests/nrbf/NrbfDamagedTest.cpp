@@ -38,11 +38,12 @@ struct DamageCase {
 
 std::size_t here(const StreamWriter& w) { return w.bytes().size(); }
 
-// A position record whose member types the caller chooses; values follow.
-void positionStart(StreamWriter& w, std::span<const nrbf::MemberSpec> members) {
+// A position record whose member types the caller chooses (or leaves out); values follow.
+void positionStart(StreamWriter& w, std::span<const nrbf::MemberSpec> members,
+                   test::Types types = test::Types::Written) {
     w.header(1);
     w.library(2, kSaveLibraryName);
-    w.classWithMembersAndTypes(1, kSavedPositionClass, members, 2);
+    test::gameClass(w, types, 1, kSavedPositionClass, members);
 }
 
 constexpr nrbf::MemberSpec kPositionMembers[] = {{"NameSave", {BinaryType::String}},
@@ -406,6 +407,76 @@ const DamageCase kDamaged[] = {
          return Damaged{w.take(), at};
      },
      Reader::Graph, ErrorCode::BadRecord, "method call"},
+    // Class records that leave their member types out.
+    {"LeftOutTypesWithAMemberMore",
+     [] {
+         StreamWriter w;
+         test::containerStart(w, test::Types::LeftOut);
+         test::slotArray(w, 1);
+         w.reference(4);
+         const std::size_t at = here(w);
+         test::classInfo(w, RecordType::ClassWithMembers, 4, kItemSlotClass, {"ItemID", "Amount", "Quality"});
+         w.int32(2);
+         w.nulls(1);
+         w.int32(1);
+         w.int32(1);
+         w.messageEnd();
+         return Damaged{w.take(), at};
+     },
+     Reader::Container, ErrorCode::UnknownLayout,
+     "class 'ItemSlotSaveData' leaves its member types out and has 3 members, but the known class has 2"},
+    {"LeftOutTypesWithAMemberLess",
+     [] {
+         StreamWriter w;
+         positionStart(w, {}, test::Types::LeftOut);
+         return Damaged{w.take(), 87};
+     },
+     Reader::Position, ErrorCode::UnknownLayout, "has 0 members, but the known class has 5"},
+    {"LeftOutTypesOfAMemberOfAnotherName",
+     [] {
+         StreamWriter w;
+         test::containerStart(w, test::Types::LeftOut);
+         test::slotArray(w, 1);
+         w.reference(4);
+         const std::size_t at = here(w);
+         test::classInfo(w, RecordType::ClassWithMembers, 4, kItemSlotClass, {"ItemID", "Count"});
+         w.int32(2);
+         w.nulls(1);
+         w.int32(1);
+         w.messageEnd();
+         return Damaged{w.take(), at};
+     },
+     Reader::Container, ErrorCode::UnknownLayout, "has a member 'Count' that the known class does not have"},
+    {"LeftOutTypesOfAnUnknownClass",
+     [] {
+         StreamWriter w;
+         test::containerStart(w);
+         test::slotArray(w, 1);
+         w.reference(4);
+         test::classInfo(w, RecordType::ClassWithMembers, 4, "ItemSlot", {"ItemID", "Amount"});
+         w.int32(2);
+         w.string(5, "axe");
+         const std::size_t at = here(w);
+         w.int32(0); // a bare amount, which only a reader that knows the class can take
+         w.messageEnd();
+         return Damaged{w.take(), at};
+     },
+     Reader::Container, ErrorCode::BadRecord,
+     "class 'ItemSlot' leaves its member types out and is not a known class, so its member 'Amount' "
+     "must be a value record"},
+    {"NullRunOverAKnownPrimitiveMember",
+     [] {
+         StreamWriter w;
+         test::containerStart(w, test::Types::LeftOut);
+         test::slotArray(w, 1);
+         w.reference(4);
+         test::slotClass(w, 4, 2, test::Types::LeftOut);
+         const std::size_t at = here(w);
+         w.nulls(2);
+         w.messageEnd();
+         return Damaged{w.take(), at};
+     },
+     Reader::Container, ErrorCode::BadRecord, "covers a primitive member of class 'ItemSlotSaveData'"},
 };
 
 class DamagedStreams : public testing::TestWithParam<DamageCase> {};
@@ -434,6 +505,7 @@ const char* const kFixtureFiles[] = {
     "inventory_20_slots_0_and_5.dat", "inventory_repeated_id.dat",
     "inventory_zero_slots.dat",       "inventory_300_slots_last_filled.dat",
     "inventory_unicode_long_empty_null_id.dat", "inventory_all_null.dat",
+    "typesomitted_save_7.25_-1_0.5.bot",        "typesomitted_inventory_3_slots.dat",
 };
 
 // Cut anywhere (so at every record boundary too), a stream says it ends early, and where.
@@ -443,7 +515,8 @@ TEST(DamagedStreams, EveryTruncationEndsEarly) {
         ASSERT_FALSE(bytes.empty()) << file;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             nrbf::Error error;
-            ASSERT_FALSE(nrbf::readGraph(std::string_view(bytes).substr(0, length), &error)) << file << " " << length;
+            const std::string_view cut = std::string_view(bytes).substr(0, length);
+            ASSERT_FALSE(nrbf::readGraph(cut, &error, saveRecordClasses())) << file << " " << length;
             EXPECT_EQ(error.code, ErrorCode::EndOfInput) << file << " cut at " << length << ": " << error.describe();
             EXPECT_LE(error.offset, length) << file;
         }

@@ -112,6 +112,7 @@ void wideClass(StreamWriter& w, std::int32_t id, int members, BinaryType kind, P
 struct HostileCase {
     const char* name;
     std::string (*build)();
+    bool knowingSaveClasses = false; // read with the game's record classes
 };
 
 const HostileCase kHostile[] = {
@@ -243,6 +244,22 @@ const HostileCase kHostile[] = {
          w.messageEnd();
          return w.take();
      }},
+    // Each slot describes its class anew, without types: every one is a layout of its own.
+    {"ManySlotLayoutsWithoutTypes",
+     [] {
+         StreamWriter w;
+         test::containerStart(w, test::Types::LeftOut);
+         const int slots = 8000;
+         test::slotArray(w, slots);
+         for (int i = 0; i < slots; ++i) {
+             test::slotClass(w, 4 + i, 2, test::Types::LeftOut);
+             w.nulls(1);
+             w.int32(i);
+         }
+         w.messageEnd();
+         return w.take();
+     },
+     true},
     {"ArraysClaimingTwoBillionNulls",
      [] {
          StreamWriter w;
@@ -263,7 +280,9 @@ TEST_P(HostileStreams, ReadWithinASmallMultipleOfTheirSize) {
     bool read = false;
     const std::size_t peak = peakDuring([&] {
         nrbf::Error error;
-        const auto graph = nrbf::readGraph(bytes, &error);
+        const auto known =
+            GetParam().knowingSaveClasses ? saveRecordClasses() : std::span<const nrbf::KnownClass>();
+        const auto graph = nrbf::readGraph(bytes, &error, known);
         read = graph.has_value();
         EXPECT_TRUE(read) << error.describe();
     });

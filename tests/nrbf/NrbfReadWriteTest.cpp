@@ -76,20 +76,22 @@ void expectSamePosition(const SavedPosition& actual, const SavedPosition& expect
     EXPECT_EQ(actual.scene, expected.scene);
 }
 
-TEST_P(Fixtures, ReadsWithTheListedContent) {
-    const std::string bytes = fixture(GetParam().file);
+void expectReadsAsListed(const FixtureCase& c) {
+    const std::string bytes = fixture(c.file);
     ASSERT_FALSE(bytes.empty());
     nrbf::Error error;
-    if (const auto* position = std::get_if<SavedPosition>(&GetParam().content)) {
+    if (const auto* position = std::get_if<SavedPosition>(&c.content)) {
         const auto read = readSavedPosition(bytes, &error);
         ASSERT_TRUE(read) << error.describe();
         expectSamePosition(*read, *position);
     } else {
         const auto read = readItemContainer(bytes, &error);
         ASSERT_TRUE(read) << error.describe();
-        EXPECT_EQ(*read, std::get<ItemContainerSaveData>(GetParam().content));
+        EXPECT_EQ(*read, std::get<ItemContainerSaveData>(c.content));
     }
 }
+
+TEST_P(Fixtures, ReadsWithTheListedContent) { expectReadsAsListed(GetParam()); }
 
 TEST_P(Fixtures, WriterProducesTheSameBytes) {
     const std::string expected = fixture(GetParam().file);
@@ -105,6 +107,19 @@ TEST_P(Fixtures, WriterProducesTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, Fixtures, testing::ValuesIn(kFixtures), fixtureName);
+
+// Streams of another writer that leaves member types out of class records: read, never written so.
+const FixtureCase kTypesOmittedFixtures[] = {
+    {"typesomitted_save_7.25_-1_0.5.bot", SavedPosition{"13", 7.25f, -1.0f, 0.5f, std::nullopt}},
+    {"typesomitted_inventory_3_slots.dat",
+     ItemContainerSaveData{{slot("axe", 1), std::nullopt, slot("flare", 4)}}},
+};
+
+class TypesOmittedFixtures : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(TypesOmittedFixtures, ReadsWithTheListedContent) { expectReadsAsListed(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Nrbf, TypesOmittedFixtures, testing::ValuesIn(kTypesOmittedFixtures), fixtureName);
 
 TEST(NrbfGraph, RepeatedItemIdIsOneStringObject) {
     const auto graph = nrbf::readGraph(fixture("inventory_repeated_id.dat"));
@@ -163,11 +178,12 @@ TEST(NrbfReader, TakesMembersByNameInAnyOrderAndIgnoresExtraOnes) {
     EXPECT_EQ(*read, (SavedPosition{"level2", 1.0f, 2.0f, 3.0f, "level2"}));
 }
 
+// A class the reader does not know (the game's own classes without types take the game's layouts).
 TEST(NrbfReader, ReadsAClassRecordWithoutTypesWhoseValuesCarryTheirOwn) {
     nrbf::StreamWriter w;
     w.header(1);
     w.library(2, "Grimlight");
-    test::classInfo(w, RecordType::ClassWithMembers, 1, "SaveAndLove+StringName", {"NameSave", "x", "y", "z", "scene"});
+    test::classInfo(w, RecordType::ClassWithMembers, 1, "SpawnPoint", {"NameSave", "x", "y", "z", "scene"});
     w.int32(2);
     w.string(3, "13");
     for (float v : {4.0f, 5.0f, 6.0f}) {
@@ -178,9 +194,15 @@ TEST(NrbfReader, ReadsAClassRecordWithoutTypesWhoseValuesCarryTheirOwn) {
     w.messageEnd();
 
     nrbf::Error error;
-    const auto read = readSavedPosition(w.bytes(), &error);
-    ASSERT_TRUE(read) << error.describe();
-    EXPECT_EQ(*read, (SavedPosition{"13", 4.0f, 5.0f, 6.0f, std::nullopt}));
+    const auto graph = nrbf::readGraph(w.bytes(), &error, saveRecordClasses());
+    ASSERT_TRUE(graph) << error.describe();
+    const nrbf::ClassObject& point = *graph->root().asClass();
+    EXPECT_EQ(*graph->deref(*graph->member(point, "NameSave"))->asString(), "13");
+    for (const auto& [name, value] : {std::pair{"x", 4.0f}, {"y", 5.0f}, {"z", 6.0f}}) {
+        EXPECT_TRUE(graph->member(point, name)->isPrimitive(PrimitiveType::Single)) << name;
+        EXPECT_EQ(graph->member(point, name)->asSingle(), value) << name;
+    }
+    EXPECT_TRUE(graph->member(point, "scene")->isNull());
 }
 
 // Slots inline in an object array, a library record just before its first use, forward references,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -51,13 +52,29 @@ inline void singleArray(nrbf::StreamWriter& w, nrbf::RecordType type, std::int32
     w.int32(length);
 }
 
+/// How a test writes a class record: with its member types, or leaving them out.
+enum class Types { Written, LeftOut };
+
+/// A class record of the game's library (id 2), with or without its member types.
+inline void gameClass(nrbf::StreamWriter& w, Types types, std::int32_t id, std::string_view name,
+                      std::span<const nrbf::MemberSpec> members, std::int32_t libraryId = 2) {
+    if (types == Types::Written)
+        w.classWithMembersAndTypes(id, name, members, libraryId);
+    else
+        w.classWithMembers(id, name, members, libraryId);
+}
+
+inline constexpr nrbf::MemberSpec kContainerMembers[] = {
+    {"SavedSlots", {nrbf::BinaryType::Class, nrbf::PrimitiveType::None, kItemSlotArrayClass, 2}}};
+inline constexpr nrbf::MemberSpec kSlotMembers[] = {
+    {"ItemID", {nrbf::BinaryType::String}},
+    {"Amount", {nrbf::BinaryType::Primitive, nrbf::PrimitiveType::Int32}}};
+
 /// Header, the game's library (id 2) and the container's root class (id 1) referring to array 3.
-inline void containerStart(nrbf::StreamWriter& w) {
-    static constexpr nrbf::MemberSpec members[] = {
-        {"SavedSlots", {nrbf::BinaryType::Class, nrbf::PrimitiveType::None, kItemSlotArrayClass, 2}}};
+inline void containerStart(nrbf::StreamWriter& w, Types types = Types::Written) {
     w.header(1);
     w.library(2, kSaveLibraryName);
-    w.classWithMembersAndTypes(1, kItemContainerClass, members, 2);
+    gameClass(w, types, 1, kItemContainerClass, kContainerMembers);
     w.reference(3);
 }
 
@@ -68,12 +85,10 @@ inline void slotArray(nrbf::StreamWriter& w, std::int32_t length) {
                   {nrbf::BinaryType::Class, nrbf::PrimitiveType::None, kItemSlotClass, 2});
 }
 
-/// A full slot class record (with its type table); the caller writes ItemID and Amount.
-inline void slotClass(nrbf::StreamWriter& w, std::int32_t id, std::int32_t libraryId = 2) {
-    static constexpr nrbf::MemberSpec members[] = {
-        {"ItemID", {nrbf::BinaryType::String}},
-        {"Amount", {nrbf::BinaryType::Primitive, nrbf::PrimitiveType::Int32}}};
-    w.classWithMembersAndTypes(id, kItemSlotClass, members, libraryId);
+/// A full slot class record (with its type table unless left out); the caller writes ItemID and Amount.
+inline void slotClass(nrbf::StreamWriter& w, std::int32_t id, std::int32_t libraryId = 2,
+                      Types types = Types::Written) {
+    gameClass(w, types, id, kItemSlotClass, kSlotMembers, libraryId);
 }
 
 /// An item file of `slots` slots that all hold one id text of `idBytes` bytes, written once and referred

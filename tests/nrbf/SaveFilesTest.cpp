@@ -178,5 +178,23 @@ TEST(GrimlightSave, DumpsRecordsAsJsonAndFailsOnDamage) {
     EXPECT_NE(huge.output.find("is 2147483648 bytes"), std::string::npos) << huge.output;
 }
 
+// Streams that leave member types out are dumped with the game's record layouts.
+TEST(GrimlightSave, DumpsStreamsWithoutMemberTypes) {
+    const std::string fixtures = GRIM_SHARED_DIR "/fixtures/nrbf/";
+    const std::pair<const char*, const char*> kDumps[] = {
+        {"typesomitted_save_7.25_-1_0.5.bot",
+         "{\"class\": \"SaveAndLove+StringName\", \"NameSave\": \"13\", \"x\": 7.25, \"y\": -1, \"z\": 0.5, "
+         "\"scene\": null}\n"},
+        {"typesomitted_inventory_3_slots.dat",
+         "{\"class\": \"ItemContainerSaveData\", \"SavedSlots\": [{\"ItemID\": \"axe\", \"Amount\": 1}, "
+         "null, {\"ItemID\": \"flare\", \"Amount\": 4}]}\n"},
+    };
+    for (const auto& [file, json] : kDumps) {
+        const ToolRun run = runTool("dump " + fixtures + file);
+        EXPECT_EQ(run.status, 0) << file;
+        EXPECT_EQ(run.output, json);
+    }
+}
+
 } // namespace
 } // namespace grim

@@ -112,9 +112,8 @@ const FixtureCase kFixtureCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, Fixtures, ::testing::ValuesIn(kFixtureCases), CaseName());
 
-// Written with member types left out where the writer judged them known; the reader for such streams
-// is still to come, so this waits.
-TEST(ItemSaving, DISABLED_AFileWrittenWithMemberTypesLeftOutLoads) {
+// Written by another writer with the member types left out: the game's own record layouts read it.
+TEST(ItemSaving, AFileWrittenWithMemberTypesLeftOutLoads) {
     SaveWorld world;
     std::filesystem::copy_file(kFixtures + "typesomitted_inventory_3_slots.dat", world.path(kInventory));
     SaveRig rig(world);

@@ -118,7 +118,7 @@ int dump(const std::string& file) {
         return kFailed;
     }
     nrbf::Error problem;
-    const auto graph = nrbf::readGraph(bytes, &problem);
+    const auto graph = nrbf::readGraph(bytes, &problem, saveRecordClasses());
     std::string json;
     if (graph) {
         const nrbf::ClassObject* root = graph->root().asClass();

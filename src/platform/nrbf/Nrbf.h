@@ -3,6 +3,7 @@
 // type kinds, primitive kinds, and the error a reader reports. Shared by the reader and the writer.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,37 @@ struct TypeInfo {
     bool operator==(const TypeInfo&) const = default;
 };
 
+/// A member's or an array's element type as a fixed table spells it (the writer's input, and the member
+/// types of a class the reader is told about).
+struct TypeSpec {
+    constexpr TypeSpec(BinaryType binaryType = BinaryType::Object,
+                       PrimitiveType primitive = PrimitiveType::None, std::string_view className = {},
+                       std::int32_t libraryId = 0)
+        : binaryType(binaryType), primitive(primitive), className(className), libraryId(libraryId) {}
+
+    BinaryType binaryType;
+    PrimitiveType primitive;    // for Primitive and PrimitiveArray
+    std::string_view className; // for SystemClass and Class
+    std::int32_t libraryId;     // for Class
+
+    TypeInfo info() const { return {binaryType, primitive, std::string(className), libraryId}; }
+};
+
+struct MemberSpec {
+    std::string_view name;
+    TypeSpec type;
+};
+
+/// A class whose member types the reader knows without the stream: the "with members" class records
+/// (record kinds 2 and 3) name their members but leave the types out, so a stream of them can only be read
+/// by someone who knows the class. Matched by class name, members by name (in any order). A member typed
+/// as a class is taken to live in the library of the record that describes it; its `libraryId` here is
+/// not used.
+struct KnownClass {
+    std::string_view name;
+    std::span<const MemberSpec> members;
+};
+
 enum class ErrorCode : std::uint8_t {
     None,
     EndOfInput,          // the stream stops in the middle of a record or before its end record
@@ -95,6 +127,7 @@ enum class ErrorCode : std::uint8_t {
     UnresolvedReference, // a reference, class id or library id that names nothing
     TrailingBytes,       // bytes after the end record
     WrongShape,          // a well-formed stream that does not hold the record the caller asked for
+    UnknownLayout,       // a class record leaves its member types out, and they are not the known ones
 };
 
 /// What went wrong and at which byte of the input.

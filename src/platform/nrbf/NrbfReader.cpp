@@ -186,7 +186,8 @@ std::string str(std::string_view text) { return std::string(text); }
 
 class Parser {
 public:
-    Parser(std::string_view input, Graph& graph) : in_(input), g_(graph) {
+    Parser(std::string_view input, Graph& graph, std::span<const KnownClass> knownClasses)
+        : in_(input), g_(graph), knownClasses_(knownClasses) {
         // An object record takes at least 9 bytes, so this never reserves more than the input can fill,
         // and spares the id table its rehashing as it grows.
         g_.objectIndex_.reserveDense(input.size() / 9);
@@ -210,6 +211,8 @@ private:
     bool readObject(RecordType type, std::size_t at, int depth, std::int32_t& id);
     bool readClass(RecordType type, std::size_t at, int depth, std::int32_t& id);
     bool readClassInfo(ClassLayout& layout);
+    bool takeKnownTypes(ClassLayout& layout);
+    void explainUntypedMember(const ClassLayout& layout, std::uint32_t member, std::size_t at);
     bool readTypeInfo(std::uint8_t kind, std::size_t at, TypeInfo& info);
     bool readArray(RecordType type, std::size_t at, int depth, std::int32_t& id);
     bool readValues(ValueList& out, std::uint32_t count, std::optional<std::uint32_t> layout,
@@ -220,6 +223,7 @@ private:
     std::string_view in_;
     std::size_t pos_ = 0;
     Graph& g_;
+    std::span<const KnownClass> knownClasses_;
     Error error_;
     std::unordered_map<std::int32_t, std::uint32_t> layoutById_;
     // Checked once the whole stream is read: references may point forward.
@@ -386,6 +390,34 @@ bool Parser::readTypeInfo(std::uint8_t kind, std::size_t at, TypeInfo& info) {
     }
 }
 
+// A record without member types takes them from the known class of its name, member by member; any
+// difference would leave the bytes that follow unreadable, so it fails the read. A class nobody knows
+// keeps no types: its values are read as value records.
+bool Parser::takeKnownTypes(ClassLayout& layout) {
+    const auto known = std::find_if(knownClasses_.begin(), knownClasses_.end(),
+                                    [&](const KnownClass& c) { return c.name == layout.name; });
+    if (known == knownClasses_.end()) return true;
+    const std::size_t members = layout.memberNames.size();
+    if (members != known->members.size())
+        return fail(ErrorCode::UnknownLayout, layout.offset,
+                    "class " + inQuotes(layout.name) + " leaves its member types out and has " +
+                        std::to_string(members) + " members, but the known class has " +
+                        std::to_string(known->members.size()));
+    layout.memberTypes.resize(members);
+    for (std::size_t i = 0; i < members; ++i) {
+        const auto match = std::find_if(known->members.begin(), known->members.end(),
+                                        [&](const MemberSpec& m) { return m.name == layout.memberNames[i]; });
+        if (match == known->members.end())
+            return fail(ErrorCode::UnknownLayout, layout.offset,
+                        "class " + inQuotes(layout.name) + " leaves its member types out and has a member " +
+                            inQuotes(layout.memberNames[i]) + " that the known class does not have");
+        layout.memberTypes[i] = match->type.info();
+        if (match->type.binaryType == BinaryType::Class) layout.memberTypes[i].libraryId = layout.libraryId;
+    }
+    layout.typesFromKnownClass = true;
+    return true;
+}
+
 bool Parser::readClass(RecordType type, std::size_t at, int depth, std::int32_t& id) {
     std::uint32_t layoutIndex = 0;
     if (type == RecordType::ClassWithId) {
@@ -407,7 +439,9 @@ bool Parser::readClass(RecordType type, std::size_t at, int depth, std::int32_t&
         if (!readClassInfo(layout)) return false;
         id = layout.objectId;
         const std::size_t members = layout.memberNames.size();
-        if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes) {
+        const bool typesLeftOut =
+            type == RecordType::ClassWithMembers || type == RecordType::SystemClassWithMembers;
+        if (!typesLeftOut) {
             if (!need(members, "a class's member types")) return false;
             const std::size_t kindsAt = pos_;
             pos_ += members;
@@ -421,6 +455,7 @@ bool Parser::readClass(RecordType type, std::size_t at, int depth, std::int32_t&
             if (!i32(layout.libraryId, "a class record's library id")) return false;
             libraryUses_.back().first = layout.libraryId;
         }
+        if (typesLeftOut && !takeKnownTypes(layout)) return false;
         layout.primitivesBefore.resize(members + 1);
         for (std::size_t i = 0; i < members; ++i)
             layout.primitivesBefore[i + 1] =
@@ -543,7 +578,10 @@ bool Parser::readValues(ValueList& out, std::uint32_t count, std::optional<std::
         const std::size_t at = pos_;
         Value value;
         std::optional<std::uint32_t> nullRun;
-        if (!readValueRecord(value, nullRun, depth)) return false;
+        if (!readValueRecord(value, nullRun, depth)) {
+            if (layout && !type) explainUntypedMember(g_.layouts_[*layout], i, at);
+            return false;
+        }
         if (!nullRun) {
             out.push(value);
             ++i;
@@ -563,6 +601,15 @@ bool Parser::readValues(ValueList& out, std::uint32_t count, std::optional<std::
         i += *nullRun;
     }
     return true;
+}
+
+// The usual way a class without member types fails: its writer put bare primitive bytes where this
+// reader, not knowing the class, needs a value record. Says so when the value's first byte was refused.
+void Parser::explainUntypedMember(const ClassLayout& layout, std::uint32_t member, std::size_t at) {
+    if (error_.offset != at || error_.code != ErrorCode::BadRecord) return;
+    error_.what += "; class " + inQuotes(layout.name) +
+                   " leaves its member types out and is not a known class, so its member " +
+                   inQuotes(layout.memberNames[member]) + " must be a value record";
 }
 
 bool Parser::readValueRecord(Value& value, std::optional<std::uint32_t>& nullRun, int depth) {
@@ -713,9 +760,10 @@ bool Parser::run() {
     return true;
 }
 
-std::optional<Graph> readGraph(std::string_view bytes, Error* error) {
+std::optional<Graph> readGraph(std::string_view bytes, Error* error,
+                               std::span<const KnownClass> knownClasses) {
     Graph graph;
-    Parser parser(bytes, graph);
+    Parser parser(bytes, graph, knownClasses);
     if (!parser.run()) {
         if (error) *error = parser.error();
         return std::nullopt;

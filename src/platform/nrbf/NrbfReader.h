@@ -9,11 +9,18 @@
 //   an array claims to be.
 // Failures come back as an Error (what, and at which byte), never as a crash.
 //
+// Class records that leave their member types out (the "with members" kinds) are read with the types of
+// the caller's known class of that name: its members must be exactly the record's, by name, or the read
+// fails (ErrorCode::UnknownLayout). A class the caller does not know keeps its record's values as they
+// come: each must then be a value record that carries its own type (a typed primitive, a reference, a
+// null, an object), since bare primitive bytes cannot be told from records.
+//
 // Not for: remoting method calls and returns (records 21 and 22); a save file never holds them.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,7 +95,10 @@ struct ClassLayout {
     bool system = false;         // a system class: no library
     std::int32_t libraryId = 0;  // 0 for system classes
     std::vector<std::string> memberNames;
-    std::vector<TypeInfo> memberTypes; // empty when the record carried no type table
+    // Empty when the record carried no type table and its class is not known; the known class's types
+    // when the record left them out (typesFromKnownClass).
+    std::vector<TypeInfo> memberTypes;
+    bool typesFromKnownClass = false;
     std::size_t offset = 0;            // where the describing record starts
 
     /// Position of the member called `name`, if the class has one.
@@ -174,7 +184,8 @@ private:
 };
 
 /// Reads a whole stream (header to message end, nothing after). On failure nullopt, with the reason
-/// in `error` when given.
-std::optional<Graph> readGraph(std::string_view bytes, Error* error = nullptr);
+/// in `error` when given. `knownClasses` gives the member types of class records that leave them out.
+std::optional<Graph> readGraph(std::string_view bytes, Error* error = nullptr,
+                               std::span<const KnownClass> knownClasses = {});
 
 } // namespace grim::nrbf

@@ -57,13 +57,24 @@ void StreamWriter::typeTable(std::span<const MemberSpec> members) {
 
 void StreamWriter::classWithMembersAndTypes(std::int32_t id, std::string_view name,
                                             std::span<const MemberSpec> members, std::int32_t libraryId) {
-    record(RecordType::ClassWithMembersAndTypes);
+    classInfo(RecordType::ClassWithMembersAndTypes, id, name, members);
+    typeTable(members);
+    int32(libraryId);
+}
+
+void StreamWriter::classWithMembers(std::int32_t id, std::string_view name,
+                                    std::span<const MemberSpec> members, std::int32_t libraryId) {
+    classInfo(RecordType::ClassWithMembers, id, name, members);
+    int32(libraryId);
+}
+
+void StreamWriter::classInfo(RecordType type, std::int32_t id, std::string_view name,
+                             std::span<const MemberSpec> members) {
+    record(type);
     int32(id);
     lengthPrefixed(name);
     int32(static_cast<std::int32_t>(members.size()));
     for (const MemberSpec& member : members) lengthPrefixed(member.name);
-    typeTable(members);
-    int32(libraryId);
 }
 
 void StreamWriter::classWithId(std::int32_t id, std::int32_t metadataId) {

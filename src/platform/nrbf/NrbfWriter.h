@@ -12,23 +12,6 @@
 
 namespace grim::nrbf {
 
-/// A member's or an array's element type, as a record's type table holds it.
-struct TypeSpec {
-    constexpr TypeSpec(BinaryType binaryType = BinaryType::Object, PrimitiveType primitive = PrimitiveType::None,
-                       std::string_view className = {}, std::int32_t libraryId = 0)
-        : binaryType(binaryType), primitive(primitive), className(className), libraryId(libraryId) {}
-
-    BinaryType binaryType;
-    PrimitiveType primitive; // for Primitive and PrimitiveArray
-    std::string_view className; // for SystemClass and Class
-    std::int32_t libraryId;     // for Class
-};
-
-struct MemberSpec {
-    std::string_view name;
-    TypeSpec type;
-};
-
 class StreamWriter {
 public:
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
@@ -40,6 +23,9 @@ public:
     void library(std::int32_t id, std::string_view name);
     void classWithMembersAndTypes(std::int32_t id, std::string_view name, std::span<const MemberSpec> members,
                                   std::int32_t libraryId);
+    /// A class record that names its members and leaves their types out: a reader must know the class.
+    void classWithMembers(std::int32_t id, std::string_view name, std::span<const MemberSpec> members,
+                          std::int32_t libraryId);
     void classWithId(std::int32_t id, std::int32_t metadataId);
     void string(std::int32_t id, std::string_view value);
     void reference(std::int32_t id);
@@ -62,6 +48,10 @@ public:
     void additionalInfo(const TypeSpec& type);
 
 private:
+    // Record kind, object id, class name and member names: how every class description begins.
+    void classInfo(RecordType type, std::int32_t id, std::string_view name,
+                   std::span<const MemberSpec> members);
+
     std::string out_;
 };
 

@@ -36,6 +36,12 @@ constexpr nrbf::MemberSpec kContainerMembers[] = {
 };
 constexpr nrbf::MemberSpec kSlotMembers[] = {{"ItemID", kStringType}, {"Amount", kInt32Type}};
 
+constexpr nrbf::KnownClass kRecordClasses[] = {
+    {kSavedPositionClass, kPositionMembers},
+    {kItemContainerClass, kContainerMembers},
+    {kItemSlotClass, kSlotMembers},
+};
+
 // Writes text members: each distinct text once as a string object, later as a reference to it.
 class TextMembers {
 public:
@@ -66,6 +72,8 @@ void beginStream(nrbf::StreamWriter& out) {
 }
 
 } // namespace
+
+std::span<const nrbf::KnownClass> saveRecordClasses() { return kRecordClasses; }
 
 std::string writeSavedPosition(const SavedPosition& position) {
     nrbf::StreamWriter out;
@@ -263,7 +271,7 @@ bool idTextsFit(RecordDecoder& decoder, const nrbf::Object& arrayObject, const n
 } // namespace
 
 std::optional<SavedPosition> readSavedPosition(std::string_view bytes, nrbf::Error* error) {
-    const auto graph = nrbf::readGraph(bytes, error);
+    const auto graph = nrbf::readGraph(bytes, error, kRecordClasses);
     if (!graph) return std::nullopt;
     RecordDecoder decoder(*graph, error);
     if (!decoder.rootClass(kSavedPositionClass)) return std::nullopt;
@@ -279,7 +287,7 @@ std::optional<SavedPosition> readSavedPosition(std::string_view bytes, nrbf::Err
 }
 
 std::optional<ItemContainerSaveData> readItemContainer(std::string_view bytes, nrbf::Error* error) {
-    const auto graph = nrbf::readGraph(bytes, error);
+    const auto graph = nrbf::readGraph(bytes, error, kRecordClasses);
     if (!graph) return std::nullopt;
     RecordDecoder decoder(*graph, error);
     const nrbf::ClassObject* container = decoder.rootClass(kItemContainerClass);

@@ -6,11 +6,13 @@
 // Writing produces the very bytes a conforming writer produces for the record (class described once,
 // later slots by class id, repeated id texts written once and referenced, empty slots as null runs).
 // Reading accepts any conforming stream that holds the record, members taken by name, and checks the
-// root class and every member's type. Files are replaced whole (temporary file, flush, rename), so an
-// interrupted save leaves the old file or the new one, never a truncated one.
+// root class and every member's type; class records that leave their member types out are read with the
+// game's own layouts of the three classes (see saveRecordClasses). Files are replaced whole (temporary
+// file, flush, rename), so an interrupted save leaves the old file or the new one, never a truncated one.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,10 @@ struct ItemContainerSaveData {
 };
 
 // ---- bytes
+
+/// The member types of the game's record classes (position, container, slot), as the game writes them:
+/// what a reader needs for streams whose class records leave the types out.
+std::span<const nrbf::KnownClass> saveRecordClasses();
 
 std::string writeSavedPosition(const SavedPosition& position);
 std::optional<SavedPosition> readSavedPosition(std::string_view bytes, nrbf::Error* error = nullptr);
