@@ -57,8 +57,9 @@ LOOT = {
 }
 
 def loot(name, item, caption, color):
+    # A drop lands in the dead zombie's body: it rests on the level and the player, never shoves the corpse.
     return {"name": name, "components": [
-                {"type": "BoxCollider", "size": [0.4, 0.3, 0.4]},
+                {"type": "BoxCollider", "size": [0.4, 0.3, 0.4], "contactLayers": ["Default", "Player"]},
                 {"type": "Rigidbody", "mass": 2, "drag": 0.2},
                 {"type": "ItemChest", "item": item, "amount": 1, "caption": caption}],
             "children": [look("Look", (0, 0, 0), (0.4, 0.3, 0.4), color, "paper"),
@@ -72,12 +73,16 @@ for template, (name, item, caption, color) in LOOT.items():
 DROP_LIST = [{"item": "prefabs/loot_ammo", "chance": 60}, {"item": "prefabs/loot_bandage", "chance": 40},
              {"item": "prefabs/loot_cloth", "chance": 20}]
 RAGDOLLS = ['zombi_ragdoll']
+# Zombies that fall as their own corpse carry the roll switched off; their brain switches it on at death.
+CORPSES = ['zombie', 'zombie_runner']
 
-def give_loot(template):
+def give_loot(template, waiting=False):
     path = PREFABS + template + '.json'
     tree = json.load(open(path))
     components = [c for c in tree['components'] if c['type'] != 'LootInRangbool']
-    components.append({"type": "LootInRangbool", "dropList": DROP_LIST})
+    roll = {"type": "LootInRangbool", "dropList": DROP_LIST}
+    if waiting: roll["enabled"] = False
+    components.append(roll)
     tree['components'] = components
     # The zombie templates keep the plain indented form they were written in, so only the roll shows.
     with open(path, 'w') as f:
@@ -85,6 +90,8 @@ def give_loot(template):
 
 for ragdoll in RAGDOLLS:
     give_loot(ragdoll)
+for corpse in CORPSES:
+    give_loot(corpse, waiting=True)
 
 # ---- the stash window: over the right part of the screen, where the inventory window keeps its crafting --
 # The inventory window (ui/inventory_window) fills the 1280 x 720 frame from side to side: the bag on the

@@ -329,6 +329,7 @@ void Character::OpenItemContainer(ItemContainer& container) {
     if (openItemContainer.get() == &container) return;
     if (ItemContainer* other = openItemContainer.get()) CloseItemContainer(*other);
     openItemContainer = &container;
+    if (Invent) Invent->setActive(true); // the stash's slots are worked from the bag beside them
     if (Inventory) {
         Inventory->OnRightClickEvent.unsubscribe(this, &Character::InventoryRightClick);
         Inventory->OnRightClickEvent.subscribe(this, &Character::TransferToItemContainer);

@@ -88,6 +88,7 @@ void AI::Die() {
     if (!death) {
         playOnce(Death);
         death = true;
+        zombie::rollLoot(*this);
     }
     // Asked every frame; the removal stays at five seconds after the first.
     scene().destroy(gameObject(), kRemovalDelay);
@@ -203,6 +204,7 @@ Routine AI::burn() {
     scene().destroy(gameObject(), kBurnSeconds);
     if (animator) animator->setEnabled(false);
     becomeRagdoll();
+    zombie::rollLoot(*this);
 }
 
 // ---- helpers ---------------------------------------------------------------------------------------------

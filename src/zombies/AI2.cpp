@@ -114,6 +114,7 @@ void AI2::die() {
         if (b) b->setKinematic(false);
     if (const ZombieCap* cap = ZombieCap::find(scene()); cap && cap->corpseSeconds > 0)
         gameObject().addComponent<CorpseFade>().seconds = cap->corpseSeconds;
+    zombie::rollLoot(*this);
 }
 
 void AI2::onTriggerEnter(Collider& other) {

@@ -12,6 +12,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/LootInRangbool.h"
 
 namespace grim::zombie {
 
@@ -26,6 +27,10 @@ template <class Brain> void setAgentSpeed(Brain& b, float speed) {
 }
 template <class Brain> void setAnimatorBool(Brain& b, const char* name, bool value) {
     if (b.animator) b.animator->setBool(name, value);
+}
+// A drop roll waiting switched off on the zombie rolls now (its start step): once, since a roll starts once.
+inline void rollLoot(Component& brain) {
+    if (auto* loot = brain.getComponent<LootInRangbool>(); loot && !loot->enabled()) loot->setEnabled(true);
 }
 template <class Brain> void playOnce(Brain& b, const AssetRef& clip) {
     if (b.audioSource && !clip.empty()) b.audioSource->playOneShot(clip);

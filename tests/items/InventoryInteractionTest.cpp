@@ -360,8 +360,12 @@ TEST(Stash, TapsMoveOneUnitEachWayAndClosingRestoresUse) {
     s.give(*s.slots[0], rope, 3);
     s.give(*s.stashSlots[0], makeItem("nails", 5), 5);
     s.give(*s.stashSlots[1], makeItem("tape", 5), 5);
+    GameObject& window = s.scene.createObject("Window");
+    window.setActive(false);
+    s.character->Invent = &window;
     s.frame();
     s.character->OpenItemContainer(*s.stash);
+    EXPECT_TRUE(window.activeSelf()) << "opening a stash opens the bag beside it";
     s.tap(*s.slots[0]);
     EXPECT_EQ(s.slots[0]->Amount(), 3) << "a full stash takes nothing";
     s.stashSlots[1]->setItem(nullptr);

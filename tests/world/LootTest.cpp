@@ -11,6 +11,8 @@
 #include "platform/Templates.h"
 #include "support/TempDir.h"
 #include "world/LootInRangbool.h"
+#include "zombies/AI.h"
+#include "zombies/AI2.h"
 
 namespace grim::test {
 namespace {
@@ -113,6 +115,36 @@ TEST(Loot, TheRollRunsOnceWhenTheRemainsStart) {
     int copies = 0;
     s.scene->forEachObject([&](GameObject& o) { copies += o.name == "First"; });
     EXPECT_EQ(copies, 1);
+}
+
+// A zombie that falls as its own corpse carries its roll switched off; the brain switches it on at death.
+template <class Brain> void aZombieRollsOnceWhenItDies() {
+    LootScene s;
+    LootInRangbool& roll = s.remains({{{"drops/first"}, -1}});
+    roll.setEnabled(false);
+    Brain& brain = roll.gameObject().addComponent<Brain>();
+    brain.HP = 100;
+    GameObject& player = s.scene->createObject("Player");
+    player.tag = "Player";
+    player.transform().localPosition = {100, 0, 100};
+    s.scene->begin();
+    auto copies = [&] {
+        int n = 0;
+        s.scene->forEachObject([&](GameObject& o) { n += o.name == "First"; });
+        return n;
+    };
+    for (int i = 0; i < 5; ++i)
+        s.scene->frame(0.02f);
+    EXPECT_EQ(copies(), 0) << "alive, it drops nothing";
+    brain.HP = 0;
+    for (int i = 0; i < 10; ++i)
+        s.scene->frame(0.02f);
+    EXPECT_EQ(copies(), 1);
+}
+
+TEST(Loot, AFallingZombieOfEitherBrainRollsOnceWhenItDies) {
+    aZombieRollsOnceWhenItDies<AI>();
+    aZombieRollsOnceWhenItDies<AI2>();
 }
 
 TEST(Loot, AnEntryWithoutATemplateDropsNothingAndSaysSoOnce) {
