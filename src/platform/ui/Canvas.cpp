@@ -16,9 +16,34 @@ GRIM_REGISTER(Canvas) {
             "with a reference resolution: scale with the width (0), the height (1) or a blend");
 }
 
+namespace {
+
+// The canvases of a running scene that have come to life (a canvas is drawn only once it is active, and
+// it comes to life the first time it is).
+class CanvasSet final : public SceneSystem {
+public:
+    std::vector<ComponentRef<Canvas>> canvases;
+};
+
+// The sibling indices from the top of the hierarchy down to `o`: comparing two gives hierarchy order.
+std::vector<int> hierarchyPlace(const GameObject& o) {
+    std::vector<int> place;
+    for (const GameObject* at = &o; at; at = at->parent()) place.push_back(at->siblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+} // namespace
+
+void Canvas::awake() {
+    CanvasSet* set = scene().system<CanvasSet>();
+    if (!set) set = &scene().addSystem<CanvasSet>();
+    set->canvases.emplace_back(this);
+}
+
 Vec2 Canvas::screenSize() const {
-    const UiEvents* ui = scene().system<UiEvents>();
-    return ui ? ui->screenSize() : Vec2{};
+    if (!ui_) ui_ = scene().system<UiEvents>();
+    return ui_ ? ui_->screenSize() : Vec2{};
 }
 
 float Canvas::scaleFactor() const {
@@ -49,10 +74,23 @@ Canvas* Canvas::rootOf(const GameObject& object) {
 }
 
 std::vector<Canvas*> rootCanvasesInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> canvases = scene.findComponents<Canvas>();
+    std::vector<Canvas*> canvases;
+    if (CanvasSet* set = scene.running() ? scene.system<CanvasSet>() : nullptr) {
+        std::erase_if(set->canvases, [](const ComponentRef<Canvas>& c) { return !c; });
+        for (const auto& c : set->canvases) canvases.push_back(c.get());
+    } else if (!scene.running()) {
+        canvases = scene.findComponents<Canvas>(); // hierarchy order already
+    }
     std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Equal sort orders follow the hierarchy.
+    std::vector<std::pair<Canvas*, std::vector<int>>> placed;
+    placed.reserve(canvases.size());
+    for (Canvas* c : canvases) placed.emplace_back(c, hierarchyPlace(c->gameObject()));
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        return a.first->sortOrder != b.first->sortOrder ? a.first->sortOrder < b.first->sortOrder
+                                                        : a.second < b.second;
+    });
+    for (std::size_t i = 0; i < placed.size(); ++i) canvases[i] = placed[i].first;
     return canvases;
 }
 

@@ -11,6 +11,8 @@
 
 namespace grim {
 
+class UiEvents;
+
 class Canvas : public Component {
     GRIM_COMPONENT(Canvas, Component)
 public:
@@ -28,6 +30,15 @@ public:
 
     // The topmost Canvas on `object` or above it, or nullptr.
     static Canvas* rootOf(const GameObject& object);
+
+private:
+    // The scene's pointer events system, found once (every rect on screen asks for the screen size).
+    mutable const UiEvents* ui_ = nullptr;
+
+protected:
+    // A running scene keeps a list of its canvases as they come to life, so finding the interface's roots
+    // never walks the whole level (every wall and zombie) several times a frame.
+    void awake() override;
 };
 
 // Every enabled root canvas on an active object, in drawing order (the last one is on top).

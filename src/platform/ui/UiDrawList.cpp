@@ -9,15 +9,34 @@
 
 namespace grim {
 namespace {
+// One pass over each object's components (the hit test runs this over the whole interface for every
+// pointer event). The walk starts at an active root canvas and enters active objects only, so a graphic
+// is drawn when it is enabled.
 void appendGraphics(const GameObject& object, std::optional<Rect> clip, std::vector<DrawnGraphic>& out) {
     if (!object.activeSelf()) return;
-    if (const Canvas* nested = object.getComponent<Canvas>(); nested && !nested->enabled()) return;
-    if (const RectMask* mask = object.getComponent<RectMask>(); mask && mask->enabled()) {
-        Rect own = screenRectOf(object);
-        clip = clip ? intersection(*clip, own) : own;
+    const std::size_t first = out.size();
+    bool masked = false, canvasSeen = false;
+    for (const auto& c : object.components()) {
+        if (c->isDestroyed()) continue;
+        const TypeInfo& type = c->type();
+        if (type.isA(Graphic::staticType())) {
+            if (c->enabled()) out.push_back({static_cast<Graphic*>(c.get()), {}});
+        } else if (type.isA(Canvas::staticType())) {
+            // A nested canvas switched off hides its part of the tree (the first canvas of an object counts).
+            if (!canvasSeen && !c->enabled()) {
+                out.resize(first);
+                return;
+            }
+            canvasSeen = true;
+        } else if (type.isA(RectMask::staticType()) && !masked) {
+            masked = true;
+            if (c->enabled()) {
+                Rect own = screenRectOf(object);
+                clip = clip ? intersection(*clip, own) : own;
+            }
+        }
     }
-    for (Graphic* g : object.getComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back({g, clip});
+    for (std::size_t i = first; i < out.size(); ++i) out[i].clip = clip;
     for (const auto& child : object.children()) appendGraphics(*child, clip, out);
 }
 } // namespace
