@@ -174,7 +174,6 @@ private:
     void swapItems(BaseItemSlot& from, BaseItemSlot& target);
     void confirmDrop();
     bool splitDrag_ = false;                  // Shift was held when the drag began
-    std::shared_ptr<Item> dragItem_;          // what the drag began with
     ComponentRef<BaseItemSlot> pendingDropSlot_; // the slot the throw-away question is about
     std::shared_ptr<Item> pendingDropItem_;   // and what it held when asked
     int pendingDropAmount_ = 0;

@@ -203,7 +203,6 @@ void Character::BeginDrag(BaseItemSlot* slot) {
     dragItemSlot = slot;
     const VirtualInput& input = *services().input;
     splitDrag_ = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);
-    dragItem_ = slot->Item();
     if (!draggableItem) return;
     draggableItem->sprite = slot->Item()->Icon;
     draggableItem->raycastTarget = false; // it must never catch the drop it is carrying
@@ -217,7 +216,6 @@ void Character::Drag(BaseItemSlot* slot) {
 
 void Character::EndDrag(BaseItemSlot*) {
     dragItemSlot = nullptr;
-    dragItem_ = nullptr;
     splitDrag_ = false;
     if (draggableItem) draggableItem->gameObject().setActive(false);
 }
