@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Writes the save point template (content/templates/prefabs/save_point) and the loading panel template
 # (content/templates/ui/loading_panel), places a save point in Level1's first corridor, and gives the main
-# menu its Continue and New game buttons, the saved game's status line and a loading panel. Run from the
-# repository root: python3 tools/save_content.py. Safe to run again: it replaces what it wrote before and
+# menu its Continue and New game buttons (Quit moves below New game), the saved game's status line and a
+# loading panel. Run from the repository root: python3 tools/save_content.py. Safe to run again: it replaces what it wrote before and
 # leaves every other object as it was.
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -60,13 +60,13 @@ def label(name, text, size, font, position=(0, 0), color=TEXT):
 loading_panel = {"name": "Loading", "components": [
         rect((0, 0), (1, 1), (0, 0)),
         {"type": "Image", "color": [0.03, 0.035, 0.03, 1]},
-        {"type": "SceneLoading", "loadingIMG": "./Bar", "progressText": "./Percent"}],
+        {"type": "SceneLoading", "loadingIMG": "Bar", "progressText": "Percent"}],
     "children": [
         label("Caption", "Loading", (600, 60), 40, (0, 70)),
         {"name": "Bar", "components": [
             rect((0.5, 0.5), (0.5, 0.5), (640, 28)),
             {"type": "Image", "color": [0.14, 0.15, 0.14, 1]},
-            {"type": "Scrollbar", "interactable": False, "size": 0, "handleRect": "./Handle"}],
+            {"type": "Scrollbar", "interactable": False, "size": 0, "handleRect": "Bar/Handle"}],
          "children": [
             {"name": "Handle", "components": [
                 rect((0, 0), (1, 1), (0, 0)),
@@ -111,9 +111,13 @@ for c in children:
         next(x for x in c['components'] if x['type'] == 'RectTransform')['anchoredPosition'] = [0, -40]
 play = next(i for i, c in enumerate(children) if c['name'] == 'Play')
 children.insert(play, button('Continue', 'Continue', 140, 'Menu', 'LoadContin', 'Loads'))
+for c in children:
+    if c['name'] == 'QuitButton':
+        next(x for x in c['components'] if x['type'] == 'RectTransform')['anchoredPosition'] = [0, -160]
+quit_button = next(i for i, c in enumerate(children) if c['name'] == 'QuitButton')
+children.insert(quit_button, button('NewGame', 'New game', -60, 'Menu', 'LoadContin', 'NewGame'))
 level_select = next(i for i, c in enumerate(children) if c['name'] == 'LevelSelect')
 children[level_select:level_select] = [
-    button('NewGame', 'New game', -160, 'Menu', 'LoadContin', 'NewGame'),
     label('SaveStatus', '', (900, 40), 24, (0, -240), [0.95, 0.7, 0.35, 1])]
 children.append({"template": "ui/loading_panel", "name": "Loading"})
 canvas['children'] = children
