@@ -110,7 +110,9 @@ for c in children:
     if c['name'] == 'Title':
         next(x for x in c['components'] if x['type'] == 'RectTransform')['anchoredPosition'] = [0, -40]
 play = next(i for i, c in enumerate(children) if c['name'] == 'Play')
-children.insert(play, button('Continue', 'Continue', 140, 'Menu', 'LoadContin', 'Loads'))
+continue_button = button('Continue', 'Continue', 140, 'Menu', 'LoadContin', 'Loads')
+continue_button['components'].append({"type": "CanvasGroup"}) # faded while there is nothing to continue
+children.insert(play, continue_button)
 for c in children:
     if c['name'] == 'QuitButton':
         next(x for x in c['components'] if x['type'] == 'RectTransform')['anchoredPosition'] = [0, -160]

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneDirector.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/SavedGame.h"
 
@@ -61,7 +62,12 @@ bool LoadContin::refresh() {
         }
         }
     }
-    if (continueButton) continueButton->interactable = available;
+    if (continueButton) {
+        continueButton->interactable = available;
+        // A button that cannot be used is shown faded, where its object has an opacity group.
+        if (auto* group = continueButton->gameObject().getComponent<CanvasGroup>())
+            group->alpha = available ? 1 : kUnavailableAlpha;
+    }
     return available;
 }
 

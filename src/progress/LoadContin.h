@@ -17,6 +17,7 @@ class LoadContin : public LoadLevel {
   public:
     static constexpr char kDamagedText[] = "The saved game was damaged and has been set aside";
     static constexpr char kCannotContinueText[] = "The saved game cannot be continued";
+    static constexpr float kUnavailableAlpha = 0.35f;
 
     std::string sceneName; // the scene to continue in, read from the preference store
     ComponentRef<Button> continueButton; // left out: nothing to enable

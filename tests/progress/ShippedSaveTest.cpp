@@ -11,6 +11,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneDirector.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "progress/SaveAndLove.h"
@@ -78,6 +79,7 @@ TEST(ShippedMainMenu, ContinueIsOfferedForAReadableSaveAndLoadsItsLevel) {
         ASSERT_TRUE(menu);
         EXPECT_FALSE(menu->scene().findPath("MenuCanvas/Continue")->getComponent<Button>()->interactable)
             << "nothing saved yet";
+        EXPECT_LT(menu->scene().findPath("MenuCanvas/Continue")->getComponent<CanvasGroup>()->alpha, 1) << "shown faded";
         EXPECT_FALSE(menu->scene().findPath("MenuCanvas/Loading")->activeSelf());
     }
     SavedPosition p;
@@ -90,6 +92,7 @@ TEST(ShippedMainMenu, ContinueIsOfferedForAReadableSaveAndLoadsItsLevel) {
     auto menu = device.open("MainMenu");
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->scene().findPath("MenuCanvas/Continue")->getComponent<Button>()->interactable);
+    EXPECT_EQ(menu->scene().findPath("MenuCanvas/Continue")->getComponent<CanvasGroup>()->alpha, 1);
     const Vec2 continueAt{640, 500};
     menu->ui().pointerDown(UiEvents::kMouse, continueAt);
     menu->ui().pointerUp(UiEvents::kMouse, continueAt);
