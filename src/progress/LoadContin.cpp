@@ -16,15 +16,19 @@
 namespace grim {
 
 GRIM_REGISTER(LoadContin) {
-    t.field("sceneName", &LoadContin::sceneName, "the scene to continue in; read from the stored \"sceneName\"");
-    t.field("continueButton", &LoadContin::continueButton, "the Continue button, interactable while a save reads");
+    t.field("sceneName", &LoadContin::sceneName,
+            "the scene to continue in; read from the stored \"sceneName\"");
+    t.field("continueButton", &LoadContin::continueButton,
+            "the Continue button, interactable while a save reads");
     t.field("statusText", &LoadContin::statusText, "says why Continue is not offered");
     t.field("newGameScene", &LoadContin::newGameScene, "the build number New game starts");
     t.method("Loads", &LoadContin::Loads);
     t.method("NewGame", &LoadContin::NewGame);
 }
 
-void LoadContin::start() { refresh(); }
+void LoadContin::start() {
+    refresh();
+}
 
 void LoadContin::say(const std::string& text) {
     if (statusText) statusText->text = text;
@@ -54,8 +58,8 @@ bool LoadContin::refresh() {
                 scene().log().error("the saved game is damaged (" + read.error + "); it is kept as saves/" +
                                     movedTo);
             else
-                scene().log().error("the saved game is damaged (" + read.error + ") and could not be moved aside (" +
-                                    why + ")");
+                scene().log().error("the saved game is damaged (" + read.error +
+                                    ") and could not be moved aside (" + why + ")");
             store.SetInt(prefkeys::kNullScene, 0);
             say(kDamagedText);
             break;

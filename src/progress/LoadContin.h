@@ -19,7 +19,7 @@ class LoadContin : public LoadLevel {
     static constexpr char kCannotContinueText[] = "The saved game cannot be continued";
     static constexpr float kUnavailableAlpha = 0.35f;
 
-    std::string sceneName; // the scene to continue in, read from the preference store
+    std::string sceneName;               // the scene to continue in, read from the preference store
     ComponentRef<Button> continueButton; // left out: nothing to enable
     ComponentRef<Text> statusText;       // why Continue is not offered; left out: the log only
     int newGameScene = 1;                // the build number NewGame starts

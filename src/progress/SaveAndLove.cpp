@@ -41,16 +41,17 @@ void SaveAndLove::restore() {
     case SavedGame::Status::NoFile:
         return;
     case SavedGame::Status::Unreadable:
-        scene().log().error("the saved game could not be read (" + read.error + "); the level starts as designed");
+        scene().log().error("the saved game could not be read (" + read.error +
+                            "); the level starts as designed");
         return;
     case SavedGame::Status::Damaged: {
         std::string movedTo, why;
         if (SavedGame::SetAside(files, &movedTo, &why))
-            scene().log().error("the saved game is damaged (" + read.error + "); it is kept as saves/" + movedTo +
-                                " and the level starts as designed");
+            scene().log().error("the saved game is damaged (" + read.error + "); it is kept as saves/" +
+                                movedTo + " and the level starts as designed");
         else
-            scene().log().error("the saved game is damaged (" + read.error + ") and could not be moved aside (" +
-                                why + "); the level starts as designed");
+            scene().log().error("the saved game is damaged (" + read.error +
+                                ") and could not be moved aside (" + why + "); the level starts as designed");
         store.SetInt(prefkeys::kNullScene, 0);
         return;
     }
@@ -66,7 +67,8 @@ bool SaveAndLove::save() {
         return false;
     }
     if (sceneName.empty()) {
-        scene().log().error(gameObject().path() + ": SaveAndLove: no sceneName, so the save could not be continued");
+        scene().log().error(gameObject().path() +
+                            ": SaveAndLove: no sceneName, so the save could not be continued");
         return false;
     }
     StringName record;
@@ -81,7 +83,8 @@ bool SaveAndLove::save() {
         warn(std::string(kNotSavedText) + ": " + why);
         return false;
     }
-    if (!backupWhy.empty()) scene().log().warn("the previous save could not be kept as a backup (" + backupWhy + ")");
+    if (!backupWhy.empty())
+        scene().log().warn("the previous save could not be kept as a backup (" + backupWhy + ")");
     services().prefs->SetString(prefkeys::kSceneName, sceneName);
     ProtectedPrefs(*services().prefs).SetInt(prefkeys::kNullScene, 1);
     warn(kSavedText);
@@ -94,7 +97,9 @@ void SaveAndLove::onTriggerEnter(Collider& other) {
     if (Player ? &body == Player.get() : body.compareTag("Player")) Saves();
 }
 
-void SaveAndLove::onTriggerExit(Collider& other) { inside_.exit(other); }
+void SaveAndLove::onTriggerExit(Collider& other) {
+    inside_.exit(other);
+}
 
 void SaveAndLove::warn(const std::string& text) {
     if (Text* line = TextWarn ? TextWarn->getComponent<Text>() : nullptr) WarningLine::show(*line, text);

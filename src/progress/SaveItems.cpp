@@ -18,8 +18,9 @@ GRIM_REGISTER(SaveItems) {
 void SaveItems::start() {
     removed_.assign(Items.size(), false);
     if (Items.empty() && !scene().findAllWithTag("Item").empty())
-        logOnce(LogLevel::Warning, gameObject().path() + ": SaveItems: the level has objects tagged \"Item\" but "
-                                                         "the Items list is empty, so none is remembered");
+        logOnce(LogLevel::Warning, gameObject().path() +
+                                       ": SaveItems: the level has objects tagged \"Item\" but "
+                                       "the Items list is empty, so none is remembered");
     const std::string text = services().prefs->GetString(LevelNI);
     const std::size_t n = std::min(text.size(), Items.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -36,8 +37,12 @@ std::string SaveItems::takenText() const {
     return text;
 }
 
-void SaveItems::update() { services().prefs->SetString(LevelNI, takenText()); }
+void SaveItems::update() {
+    services().prefs->SetString(LevelNI, takenText());
+}
 
-void SaveItems::DeletePrefs() { services().prefs->DeleteKey(LevelNI); }
+void SaveItems::DeletePrefs() {
+    services().prefs->DeleteKey(LevelNI);
+}
 
 } // namespace grim

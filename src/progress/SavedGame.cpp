@@ -54,7 +54,8 @@ ReadResult Load(const DataFiles& files) {
     return result;
 }
 
-bool Save(const DataFiles& files, const SavedPosition& position, std::string* error, std::string* backupError) {
+bool Save(const DataFiles& files, const SavedPosition& position, std::string* error,
+          std::string* backupError) {
     std::string previous, why;
     if (files.read(kFile, previous, kMaxSaveFileBytes, &why) == DataFiles::Read::Loaded) {
         if (!files.write(kBackupFile, previous, &why) && backupError) *backupError = why;

@@ -15,7 +15,9 @@ struct TakenCase {
     const char* stored;    // nullptr: no text stored
     const char* remaining; // per item, after the start: '1' there, '0' removed
 };
-void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TakenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TakenItems : public ::testing::TestWithParam<TakenCase> {};
 

@@ -21,8 +21,8 @@
 #include "progress/SaveAndLove.h"
 #include "progress/SavedGame.h"
 #include "progress/SceneLoading.h"
-#include "ui/SceneButtons.h"
 #include "support/TempDir.h"
+#include "ui/SceneButtons.h"
 
 namespace grim::test {
 namespace {
@@ -61,7 +61,10 @@ struct Device {
     MemoryLogger log;
     ListedScenes scenes;
 
-    SceneServices services() { return SceneServices{.log = &log, .prefs = &prefs, .scenes = &scenes, .files = folderless ? &noFolder : &files}; }
+    SceneServices services() {
+        return SceneServices{
+            .log = &log, .prefs = &prefs, .scenes = &scenes, .files = folderless ? &noFolder : &files};
+    }
     int flag() const { return stored.GetInt(prefkeys::kNullScene); }
     bool hasError(std::string_view fragment) const {
         for (const auto& line : log.lines)
@@ -108,7 +111,8 @@ struct Menu {
           buttons(scene.createObject("Buttons")), panel(scene.createObject("Loading")),
           continueButton(scene.createObject("Continue", &buttons).addComponent<Button>()),
           status(scene.createObject("Status", &buttons).addComponent<Text>()),
-          loader(menuObject.addComponent<LoadContin>()), sceneButtons(menuObject.addComponent<SceneButtons>()) {
+          loader(menuObject.addComponent<LoadContin>()),
+          sceneButtons(menuObject.addComponent<SceneButtons>()) {
         loader.sceneLoading = &panel.addComponent<SceneLoading>();
         loader.scenLoad = &panel;
         loader.destroyUI = {ObjectRef(&buttons)};
@@ -140,7 +144,9 @@ struct ContinueCase {
     const char* started;
     bool movedBack;
 };
-void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ContinueCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SaveAndContinue : public ::testing::TestWithParam<ContinueCase> {};
 
@@ -197,9 +203,11 @@ TEST(SavedGame, ASaveSaysSoOnTheWarningLine) {
 struct FailedWriteCase {
     const char* what;
     int flagBefore;
-    bool noFolder;  // the stand-in data folder keeps nothing
+    bool noFolder; // the stand-in data folder keeps nothing
 };
-void PrintTo(const FailedWriteCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailedWriteCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FailedSave : public ::testing::TestWithParam<FailedWriteCase> {};
 
@@ -241,7 +249,9 @@ struct DamagedCase {
     const char* what;
     std::string bytes;
 };
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const std::vector<DamagedCase>& damagedCases() {
     static const std::vector<DamagedCase> cases = {
@@ -309,7 +319,9 @@ struct NoContinueCase {
     int flag;
     bool file;
 };
-void PrintTo(const NoContinueCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NoContinueCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class NoContinue : public ::testing::TestWithParam<NoContinueCase> {};
 
 TEST_P(NoContinue, TheButtonIsOffAndContinueDoesNothing) {
@@ -363,7 +375,9 @@ struct FreshStartCase {
     void (*start)(Menu&);
     bool panel; // whether the loading panel shows
 };
-void PrintTo(const FreshStartCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FreshStartCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class FreshStart : public ::testing::TestWithParam<FreshStartCase> {};
 
 TEST_P(FreshStart, ClearsTheFlagAndTheLevelStartsAsDesigned) {
@@ -383,11 +397,11 @@ TEST_P(FreshStart, ClearsTheFlagAndTheLevelStartsAsDesigned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, FreshStart,
-    ::testing::Values(FreshStartCase{"loadLevels", [](Menu& m) { m.loader.LoadLevels(1); }, true},
-                      FreshStartCase{"newGame", [](Menu& m) { m.loader.NewGame(); }, true},
-                      FreshStartCase{"loadSceneButton", [](Menu& m) { m.sceneButtons.LoadScene("Level1"); }, false},
-                      FreshStartCase{"loadSceneNumberButton", [](Menu& m) { m.sceneButtons.LoadSceneNumber(1); },
-                                     false}),
+    ::testing::Values(
+        FreshStartCase{"loadLevels", [](Menu& m) { m.loader.LoadLevels(1); }, true},
+        FreshStartCase{"newGame", [](Menu& m) { m.loader.NewGame(); }, true},
+        FreshStartCase{"loadSceneButton", [](Menu& m) { m.sceneButtons.LoadScene("Level1"); }, false},
+        FreshStartCase{"loadSceneNumberButton", [](Menu& m) { m.sceneButtons.LoadSceneNumber(1); }, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SceneButtons, OutsideTheMenuAChangeOfSceneKeepsTheSave) {

@@ -30,9 +30,9 @@ struct Shipped {
 
     std::unique_ptr<LevelWorld> open(const std::string& name) {
         std::vector<std::string> errors;
-        auto world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / (name + ".json"), name,
-                                      SceneServices{.log = &log, .prefs = &prefs, .scenes = &director, .files = &files},
-                                      5, errors);
+        auto world = LevelWorld::load(
+            std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / (name + ".json"), name,
+            SceneServices{.log = &log, .prefs = &prefs, .scenes = &director, .files = &files}, 5, errors);
         EXPECT_TRUE(world) << ::testing::PrintToString(errors);
         if (!world) return world;
         world->begin();
@@ -43,7 +43,9 @@ struct Shipped {
         for (int i = 0; i < n; ++i)
             world.scene().frame(0.02f);
     }
-    int flag() const { return ProtectedPrefs(const_cast<PreferenceStore&>(prefs)).GetInt(prefkeys::kNullScene); }
+    int flag() const {
+        return ProtectedPrefs(const_cast<PreferenceStore&>(prefs)).GetInt(prefkeys::kNullScene);
+    }
 };
 
 TEST(ShippedSavePoint, WalkingIntoItSavesAndTheNextLevel1StartsThere) {
@@ -79,7 +81,8 @@ TEST(ShippedMainMenu, ContinueIsOfferedForAReadableSaveAndLoadsItsLevel) {
         ASSERT_TRUE(menu);
         EXPECT_FALSE(menu->scene().findPath("MenuCanvas/Continue")->getComponent<Button>()->interactable)
             << "nothing saved yet";
-        EXPECT_LT(menu->scene().findPath("MenuCanvas/Continue")->getComponent<CanvasGroup>()->alpha, 1) << "shown faded";
+        EXPECT_LT(menu->scene().findPath("MenuCanvas/Continue")->getComponent<CanvasGroup>()->alpha, 1)
+            << "shown faded";
         EXPECT_FALSE(menu->scene().findPath("MenuCanvas/Loading")->activeSelf());
     }
     SavedPosition p;
