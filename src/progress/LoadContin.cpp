@@ -1,0 +1,100 @@
+#include "progress/LoadContin.h"
+
+#include "core/PrefKeys.h"
+#include "core/ProtectedPrefs.h"
+#include "platform/DataFiles.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/SceneDirector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "progress/SavedGame.h"
+
+namespace grim {
+
+GRIM_REGISTER(LoadContin) {
+    t.field("sceneName", &LoadContin::sceneName,
+            "the scene to continue in; read from the stored \"sceneName\"");
+    t.field("continueButton", &LoadContin::continueButton,
+            "the Continue button, interactable while a save reads");
+    t.field("statusText", &LoadContin::statusText, "says why Continue is not offered");
+    t.field("newGameScene", &LoadContin::newGameScene, "the build number New game starts");
+    t.method("Loads", &LoadContin::Loads);
+    t.method("NewGame", &LoadContin::NewGame);
+}
+
+void LoadContin::start() {
+    refresh();
+}
+
+void LoadContin::say(const std::string& text) {
+    if (statusText) statusText->text = text;
+}
+
+bool LoadContin::refresh() {
+    ProtectedPrefs store(*services().prefs);
+    bool available = false;
+    if (store.GetInt(prefkeys::kNullScene) == 1) {
+        const DataFiles& files = *services().files;
+        const SavedGame::ReadResult read = SavedGame::Load(files);
+        switch (read.status) {
+        case SavedGame::Status::Loaded:
+            available = true;
+            say("");
+            break;
+        case SavedGame::Status::NoFile:
+            say("");
+            break;
+        case SavedGame::Status::Unreadable:
+            scene().log().error("the saved game could not be read (" + read.error + ")");
+            say(kCannotContinueText);
+            break;
+        case SavedGame::Status::Damaged: {
+            std::string movedTo, why;
+            if (SavedGame::SetAside(files, &movedTo, &why))
+                scene().log().error("the saved game is damaged (" + read.error + "); it is kept as saves/" +
+                                    movedTo);
+            else
+                scene().log().error("the saved game is damaged (" + read.error +
+                                    ") and could not be moved aside (" + why + ")");
+            store.SetInt(prefkeys::kNullScene, 0);
+            say(kDamagedText);
+            break;
+        }
+        }
+    }
+    if (continueButton) {
+        continueButton->interactable = available;
+        // A button that cannot be used is shown faded, where its object has an opacity group.
+        if (auto* group = continueButton->gameObject().getComponent<CanvasGroup>())
+            group->alpha = available ? 1 : kUnavailableAlpha;
+    }
+    return available;
+}
+
+bool LoadContin::continueSaved() {
+    if (ProtectedPrefs(*services().prefs).GetInt(prefkeys::kNullScene) != 1) return false;
+    if (!refresh()) return false;
+    sceneName = services().prefs->GetString(prefkeys::kSceneName);
+    // Asked first: a saved scene the build list no longer has keeps the menu where it is.
+    if (!services().scenes->loadScene(sceneName)) {
+        scene().log().warn(gameObject().path() + ": LoadContin: the saved scene \"" + sceneName +
+                           "\" is not in the build list");
+        say(kCannotContinueText);
+        return false;
+    }
+    showLoading(true);
+    return true;
+}
+
+void LoadContin::NewGame() {
+    if (!startFresh(newGameScene)) return;
+    std::string why;
+    if (!SavedGame::Delete(*services().files, &why))
+        scene().log().warn("the old saved game could not be deleted (" + why + ")");
+}
+
+} // namespace grim

@@ -1,0 +1,37 @@
+#pragma once
+// A menu's fresh start of a level by its build number: it forgets the saved game (the continue flag
+// "NullScene" goes to 0), hides the menu, shows the loading panel and keeps the panel's bar and percentage
+// up to date until the new scene takes over. The target is asked for first: a number the build list lacks
+// leaves the menu as it is, with a line in the log, rather than behind a loading panel that never ends.
+// LoadContin continues the saved game the same way.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace grim {
+
+class SceneLoading;
+
+class LoadLevel : public Component {
+    GRIM_COMPONENT(LoadLevel, Component)
+  public:
+    ComponentRef<SceneLoading> sceneLoading; // the panel whose bar and text follow the load
+    ObjectRef scenLoad;                      // the panel object, shown when loading starts
+    std::vector<ObjectRef> destroyUI;        // menu objects hidden when loading starts
+
+    // Starts a fresh load of the scene with that build number.
+    void LoadLevels(int number) { startFresh(number); }
+
+  protected:
+    // The same; false when the build list has no such number.
+    bool startFresh(int number);
+    // Hides the menu and shows the panel (`panelFirst`: the panel before the menu goes), then follows the
+    // load's progress every frame until the new scene replaces this one, which ends the routine with it.
+    void showLoading(bool panelFirst);
+
+  private:
+    Routine AsuncLoad();
+};
+
+} // namespace grim
