@@ -2,7 +2,8 @@
 # Gives the levels' heads-up display its controller and the pieces it drives: the display's own canvas
 # ("Display": the death screen and the full-screen fade image, drawn over the heads-up display and under
 # the end panel), the opacity groups of the on-foot display and the crosshair, a health bar beside the
-# hit-point number, and the death watch's link to the display. Run from the repository root:
+# hit-point number, the hit marker and the strike-direction mark around the crosshair, and the death
+# watch's link to the display. Run from the repository root:
 # python3 tools/hud_content.py. Safe to run again: it replaces what it wrote before and leaves every
 # other object of the levels as it was.
 import json, os, sys
@@ -52,6 +53,27 @@ def health_bar():
                     {"type": "Image", "color": [0.25, 0.8, 0.3, 0.9], "raycastTarget": False},
                     {"type": "HealthBar", "maximum": 100, "lowBelow": 20}]}]}
 
+def centre_box(name, size, position, color):
+    return {"name": name, "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size, position),
+                {"type": "Image", "color": color, "raycastTarget": False}]}
+
+def hit_marker():
+    # Four small corners around the crosshair, shown only in a flash when a shot hits a zombie.
+    mark = centre_box("HitMarker", [36, 36], [0, 0], [1, 1, 1, 0])
+    mark["components"] += [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                           {"type": "HitMarker", "seconds": 0.2}]
+    mark["children"] = [centre_box("Corner%d" % i, [6, 6], [x, y], [1, 0.95, 0.85, 1])
+                        for i, (x, y) in enumerate([(-11, 11), (11, 11), (-11, -11), (11, -11)])]
+    return mark
+
+def strike_mark():
+    # A red mark on the side of the crosshair a zombie's strike came from.
+    mark = centre_box("StrikeMark", [30, 30], [0, 110], [0.9, 0.1, 0.05, 0.85])
+    mark["components"] += [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                           {"type": "DamageDirection", "character": "Player", "radius": 110, "seconds": 1}]
+    return mark
+
 def display():
     manager = {"type": "CanvasManager", "playerCanvas": "HUD", "timerUI": "HUD/Timer",
                "crossAlpha": "HUD/Prizel", "playerDead": "Display/PlayerDead", "fadeImage": "Display/Fade",
@@ -79,6 +101,8 @@ def wire(level):
     put_component(hud, {"type": "CanvasGroup"})
     put_component(child(hud, 'Prizel'), {"type": "CanvasGroup"})
     put_child(hud, health_bar(), after='HP')
+    put_child(hud, hit_marker(), after='Prizel')
+    put_child(hud, strike_mark(), after='HitMarker')
     tree = display()
     at = next((i for i, o in enumerate(objects) if o.get('name') == 'Display'), None)
     if at is None:
