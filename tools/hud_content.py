@@ -86,12 +86,8 @@ def display():
                 manager],
             "children": [
                 {"name": "PlayerDead", "active": False, "components": [
-                    full_screen(), {"type": "Image", "color": [0.35, 0, 0, 0.45], "raycastTarget": False}],
-                 "children": [
-                    {"name": "Caption", "components": [
-                        rect([0.5, 1], [0.5, 1], [0.5, 1], [600, 60], [0, -60]),
-                        {"type": "Text", "text": "YOU DIED", "fontSize": 44, "alignment": "upperCenter",
-                         "color": [0.9, 0.15, 0.1, 1]}]}]},
+                    # A red tint only: the end panel over it says what happened.
+                    full_screen(), {"type": "Image", "color": [0.35, 0, 0, 0.45], "raycastTarget": False}]},
                 {"name": "Fade", "components": [
                     full_screen(), {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False}]}]}
 

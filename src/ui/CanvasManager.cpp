@@ -27,7 +27,8 @@ GRIM_REGISTER(CanvasManager) {
     t.field("crossAlpha", &CanvasManager::crossAlpha, "the crosshair layer, hidden at death");
     t.field("playerDead", &CanvasManager::playerDead, "the death screen");
     t.field("fadeImage", &CanvasManager::fadeImage, "full-screen image whose opacity makes the fades");
-    t.field("fadeFromBlackAtStart", &CanvasManager::fadeFromBlackAtStart, "the level opens with the fade from black");
+    t.field("fadeFromBlackAtStart", &CanvasManager::fadeFromBlackAtStart,
+            "the level opens with the fade from black");
     t.method("UpdateBullets", &CanvasManager::UpdateBullets);
     t.method("UpdateMags", &CanvasManager::UpdateMags);
     t.method("UpdateProjectileUI", &CanvasManager::UpdateProjectileUI);
@@ -50,7 +51,9 @@ void write(const ComponentRef<Text>& text, std::string value) {
 }
 } // namespace
 
-CanvasManager* CanvasManager::find(const Scene& scene) { return scene.findComponent<CanvasManager>(); }
+CanvasManager* CanvasManager::find(const Scene& scene) {
+    return scene.findComponent<CanvasManager>();
+}
 
 void CanvasManager::start() {
     if (fadeFromBlackAtStart) Fade(false);
@@ -62,10 +65,18 @@ void CanvasManager::UpdateAmmoUI(int magazine, int reserve, int projectiles) {
     UpdateProjectileUI(projectiles);
 }
 
-void CanvasManager::UpdateBullets(int magazine) { write(ammoText, numberText(magazine)); }
-void CanvasManager::UpdateMags(int reserve) { write(magText, numberText(reserve)); }
-void CanvasManager::UpdateProjectileUI(int projectiles) { write(rocketsText, numberText(projectiles)); }
-void CanvasManager::ShowProjectilesUI(bool show) { setActive(rocketsUI, show); }
+void CanvasManager::UpdateBullets(int magazine) {
+    write(ammoText, numberText(magazine));
+}
+void CanvasManager::UpdateMags(int reserve) {
+    write(magText, numberText(reserve));
+}
+void CanvasManager::UpdateProjectileUI(int projectiles) {
+    write(rocketsText, numberText(projectiles));
+}
+void CanvasManager::ShowProjectilesUI(bool show) {
+    setActive(rocketsUI, show);
+}
 
 void CanvasManager::ShowCrosshair(bool dynamic) {
     setActive(dynamicCrossUI, dynamic);

@@ -20,12 +20,12 @@ class Text;
 
 class CanvasManager : public Component {
     GRIM_COMPONENT(CanvasManager, Component)
-public:
-    static constexpr float kFadeInDelay = 2;       // seconds before the screen starts to darken
-    static constexpr float kFadeInSeconds = 5;     // from clear to black
-    static constexpr float kFadeOutSeconds = 2;    // from black to clear
-    static constexpr float kResultSeconds = 10;    // how long the result panel shows
-    static constexpr int kMenuScene = 0;           // where the death sequence returns
+  public:
+    static constexpr float kFadeInDelay = 2;    // seconds before the screen starts to darken
+    static constexpr float kFadeInSeconds = 5;  // from clear to black
+    static constexpr float kFadeOutSeconds = 2; // from black to clear
+    static constexpr float kResultSeconds = 10; // how long the result panel shows
+    static constexpr int kMenuScene = 0;        // where the death sequence returns
 
     ComponentRef<CanvasGroup> playerCanvas, vehicleCanvas;
     ComponentRef<Text> ammoText, magText, rocketsText;
@@ -53,10 +53,10 @@ public:
     // The death sequence: hides the display, shows the death screen and fades to black.
     void HideUI();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     Routine ShowResultUI();
     Routine FadeIn();
     Routine FadeOut();

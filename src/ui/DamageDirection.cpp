@@ -13,7 +13,8 @@ namespace grim {
 
 GRIM_REGISTER(DamageDirection) {
     t.field("character", &DamageDirection::character, "the player's character");
-    t.field("mark", &DamageDirection::mark, "the mark placed around the crosshair (this object's when left out)");
+    t.field("mark", &DamageDirection::mark,
+            "the mark placed around the crosshair (this object's when left out)");
     t.field("group", &DamageDirection::group, "the mark's opacity group (this object's when left out)");
     t.field("radius", &DamageDirection::radius, "how far from the screen's centre the mark sits");
     t.field("seconds", &DamageDirection::seconds, "how long the mark takes to fade");

@@ -13,7 +13,7 @@ class RectTransform;
 
 class DamageDirection : public Component {
     GRIM_COMPONENT(DamageDirection, Component)
-public:
+  public:
     ComponentRef<Character> character; // the player
     ComponentRef<RectTransform> mark;  // placed around the screen's centre; this object's when left out
     ComponentRef<CanvasGroup> group;   // the mark's opacity; this object's when left out
@@ -23,12 +23,12 @@ public:
     // Points the mark at a strike from `from` (a world position) and shows it.
     void Struck(Vec3 from);
 
-protected:
+  protected:
     void start() override;
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     float left_ = 0;
     ComponentRef<Character> subscribed_;
 };

@@ -11,18 +11,18 @@ class Image;
 
 class HealthBar : public Component {
     GRIM_COMPONENT(HealthBar, Component)
-public:
+  public:
     ComponentRef<Image> fill; // filled from the left; on this object when left out
     int maximum = 100;
     int lowBelow = 20;
     Color fullColor{0.25f, 0.8f, 0.3f, 0.9f};
     Color lowColor{0.9f, 0.15f, 0.1f, 0.9f};
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     StoredHitPoints hitPoints_;
 };
 

@@ -9,17 +9,17 @@ class CanvasGroup;
 
 class HitMarker : public Component {
     GRIM_COMPONENT(HitMarker, Component)
-public:
+  public:
     ComponentRef<CanvasGroup> group; // the mark's opacity; on this object when left out
     float seconds = 0.2f;
 
     void Flash();
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     float left_ = 0;
 };
 

@@ -16,8 +16,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/ScreenRequests.h"
 #include "platform/SceneDirector.h"
+#include "platform/ScreenRequests.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -103,7 +103,8 @@ TEST(CanvasManager, CrosshairTogglesLeaveExactlyOneCrosshair) {
         std::vector<bool> calls;
         bool dynamicShown;
     };
-    const std::vector<Case> cases{{{true}, true}, {{false}, false}, {{true, false}, false}, {{false, true}, true}};
+    const std::vector<Case> cases{
+        {{true}, true}, {{false}, false}, {{true, false}, false}, {{false, true}, true}};
     for (const Case& c : cases) {
         Display d;
         for (bool dynamic : c.calls)
@@ -227,8 +228,8 @@ TEST(HealthBar, FillsByTheStoredHitPointsAndTurnsRedWhenLow) {
         float fill;
         bool low;
     };
-    const std::vector<Case> cases{{100, 1, false}, {35, 0.35f, false}, {20, 0.2f, false},
-                                  {19, 0.19f, true}, {0, 0, true},     {150, 1, false}};
+    const std::vector<Case> cases{{100, 1, false},   {35, 0.35f, false}, {20, 0.2f, false},
+                                  {19, 0.19f, true}, {0, 0, true},       {150, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hp);
         UiScene s;
@@ -255,9 +256,9 @@ struct ShippedDisplay {
 
     explicit ShippedDisplay(const std::string& name) {
         std::vector<std::string> errors;
-        world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / (name + ".json"), name,
-                                 SceneServices{.log = &log, .prefs = &prefs, .input = &input, .scenes = &director},
-                                 5, errors);
+        world = LevelWorld::load(
+            std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / (name + ".json"), name,
+            SceneServices{.log = &log, .prefs = &prefs, .input = &input, .scenes = &director}, 5, errors);
         EXPECT_TRUE(world) << ::testing::PrintToString(errors);
         if (world) world->begin();
     }
