@@ -134,6 +134,7 @@ void Character::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Ydar" || !strikesInside_.enter(other)) return;
     HP -= strikeDamage_;
     a2 += 0.4f;
+    OnStruck.raise(other.transform().position());
 }
 
 void Character::onDisable() {

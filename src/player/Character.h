@@ -21,6 +21,7 @@
 #include "core/ProtectedPrefs.h"
 #include "platform/CharacterStat.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/physics/OverlapCounter.h"
 #include "platform/Math.h"
 
@@ -116,6 +117,9 @@ public:
     static constexpr float kMinMeleeFactor = 0.5f, kMaxMeleeFactor = 2.0f;
     static constexpr float kGuardPerVitality = 0.02f;  // -2 % strike damage a point
     static constexpr float kMaxGuard = 0.5f;           // at most half a strike is kept off
+
+    // Raised when a zombie's strike lands, with where the strike volume stood (world position).
+    Event<Vec3> OnStruck;
 
     // The "damage" message, and blasts that reach the player.
     void damage();

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "player/MouseLookScript.h"
 #include "player/PlayerMovementScript.h"
+#include "ui/HitMarker.h"
 #include "zombies/Enemy.h"
 #include "zombies/InputDamage.h"
 
@@ -90,6 +91,7 @@ void GunScript::awake() {
     store_.emplace(*services().prefs);
     audioSource = getComponent<AudioSource>();
     if (GameObject* ammo = scene().findByName("Ammo")) txtBullets = ammo->getComponent<Text>();
+    hitMarker_ = scene().findComponent<HitMarker>();
     if (!txtBullets) missing("no object named \"Ammo\" with a Text");
     pellets.assign(static_cast<std::size_t>(std::max(pelletCount, 0)), Quat{});
 
@@ -230,6 +232,7 @@ void GunScript::applyHit(const RaycastHit& hit, bool pellet) {
     if (zone) {
         zone->Hit(scene().random().range(minDamage, maxDamage));
         spawn(bloodEffect, p, facing);
+        if (hitMarker_) hitMarker_->Flash();
     }
     // The spread gun's rays wear the simplest enemies down.
     if (Enemy* enemy = target.getComponent<Enemy>(); enemy && gunvid == GunKind::shotung) {
@@ -257,6 +260,7 @@ void GunScript::applyHit(const RaycastHit& hit, bool pellet) {
     if (!zone && target.compareTag("Zombi") && !isCrate(target) && target.handlesMessage("damage")) {
         spawn(bloodEffect, p, facing);
         target.sendMessage("damage");
+        if (hitMarker_) hitMarker_->Flash();
     }
     if (hit.rigidbody) hit.rigidbody->addForce(-n * impactForce, ForceMode::Force);
 }

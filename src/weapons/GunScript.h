@@ -35,6 +35,8 @@
 
 namespace grim {
 
+class HitMarker;
+
 class Animator;
 class AudioSource;
 class Camera;
@@ -114,6 +116,7 @@ private:
     float waitTillNextFire = 0; // a shot is allowed at 0 or less
     ComponentRef<AudioSource> audioSource;
     ComponentRef<Text> txtBullets;
+    ComponentRef<HitMarker> hitMarker_;   // the display's mark for a hit on a zombie; may be none
     std::optional<ProtectedPrefs> store_; // kept, so its memory of the hashed keys lasts
     bool closeHiddenByScope_ = false;     // the scope hid `close`; taking it off shows them again
 

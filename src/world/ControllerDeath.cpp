@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/CanvasManager.h"
 
 namespace grim {
 
@@ -10,6 +11,7 @@ GRIM_REGISTER(ControllerDeath) {
     t.field("LevelNum", &ControllerDeath::LevelNum, "the level-number caption");
     t.field("LevelN", &ControllerDeath::LevelN, "the level number text to show");
     t.field("FinishPanel", &ControllerDeath::FinishPanel, "the end panel");
+    t.field("display", &ControllerDeath::display, "the heads-up display whose death sequence runs at death");
 }
 
 void ControllerDeath::update() {
@@ -17,6 +19,8 @@ void ControllerDeath::update() {
     if (FinishPanel) FinishPanel->setActive(true);
     if (textFaled) textFaled->setActive(true);
     if (LevelNum) LevelNum->text = LevelN;
+    if (display && !deathSequenceRun_) display->HideUI();
+    deathSequenceRun_ = true;
 }
 
 } // namespace grim

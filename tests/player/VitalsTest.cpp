@@ -76,6 +76,21 @@ TEST_F(Vitals, AStrikeReachingBodyAndTriggerVolumeCountsOnce) {
     EXPECT_EQ(character->HP, 74);
 }
 
+TEST_F(Vitals, ALandedStrikeIsAnnouncedOnceWithWhereItCameFrom) {
+    struct Listener {
+        std::vector<Vec3> heard;
+        void struck(Vec3 from) { heard.push_back(from); }
+    } listener;
+    buildWithStrikeVolume();
+    character->OnStruck.subscribe(&listener, &Listener::struck);
+    frames(2);
+    strikeAt(1.1f);
+    frames(5);
+    ASSERT_EQ(listener.heard.size(), 1u) << "once per entry, like the damage";
+    EXPECT_NEAR(listener.heard[0].z, player->transform().position().z + 1.1f, 1e-3f);
+    character->OnStruck.unsubscribeAll(&listener);
+}
+
 // A strike volume hidden while it reaches the player and shown again is a new entry: it strikes again.
 struct Hiding {
     const char* what;
