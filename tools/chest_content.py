@@ -6,16 +6,13 @@
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import dump
+from content_kit import rect, write_json as save
 
 PREFABS = 'content/templates/prefabs/'
 UI = 'content/templates/ui/'
 LEVEL1 = 'content/scenes/Level1.json'
 TEXT = [0.92, 0.9, 0.84, 1]
 PANEL = [0.08, 0.09, 0.08, 0.94]
-
-def save(path, tree):
-    with open(path, 'w') as f:
-        f.write(dump(tree) + '\n')
 
 def look(name, position, scale, color, texture=None, rotation=None):
     """A shape that fills its object's unit box: the scale is its size."""
@@ -98,10 +95,6 @@ for corpse in CORPSES:
 # left, equipment and stats in the middle, crafting on the right (426 x 300 at (419, 30)). The stash takes
 # the crafting panel's place while it is open, in a canvas drawn over the inventory's.
 STASH_SLOTS = 8
-
-def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 def text(name, value, size, pos, font, color=TEXT):
     return {"name": name, "components": [rect(size, pos),

@@ -6,6 +6,7 @@
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import dump
+from content_kit import by_name, read_json, rect, stretch, write_json
 
 UI = 'content/templates/ui/'
 SLOT_FRAME = [0.13, 0.14, 0.13, 0.92]
@@ -16,14 +17,6 @@ STATS = ['Strength', 'Agility', 'Intelligence', 'Vitality']
 # What the shipped window's crafting offers, and what Level1's player carries in to craft with.
 RECIPES = ['recipes/bandage', 'recipes/medkit', 'recipes/ammo_9mm']
 STARTING_ITEMS = ['items/cloth'] * 3 + ['items/alcohol', 'items/gunpowder'] + ['items/casings'] * 2
-
-def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-def stretch(inset=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "sizeDelta": [-2 * inset, -2 * inset], "anchoredPosition": [0, 0]}
 
 def text(name, value, size, pos, font, align="middleCenter", color=TEXT, anchor=(0.5, 0.5)):
     return {"name": name, "components": [rect(size, pos, anchor),
@@ -50,8 +43,7 @@ def panel(name, size, pos, children, components=()):
             + list(components), "children": children}
 
 def save(name, tree):
-    with open(UI + name + '.json', 'w') as f:
-        f.write(dump(tree) + '\n')
+    write_json(UI + name + '.json', tree)
 
 # ---- one slot, for inventories that make their own ----------------------------------------------------
 save('item_slot', slot_holder('ItemSlot', (60, 60), (0, 0)))
@@ -184,9 +176,6 @@ def item_toast():
             {"type": "ItemToast", "inventory": "Inventory/Frame/Bag"}]}
 
 # ---- the levels: the window (hidden by the player at start), the button that opens it, the toast -------
-def by_name(objs, name):
-    return next(o for o in objs if o.get('name') == name)
-
 def wire_level(path, starting_items):
     level = json.load(open(path))
     objs = [o for o in level['objects'] if o.get('name') != 'Inventory']

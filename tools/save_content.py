@@ -7,6 +7,7 @@
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import dump
+from content_kit import read_json as load, write_json as save
 
 PREFABS = 'content/templates/prefabs/'
 UI = 'content/templates/ui/'
@@ -14,14 +15,6 @@ LEVEL1 = 'content/scenes/Level1.json'
 MENU = 'content/scenes/MainMenu.json'
 TEXT = [0.9, 0.92, 0.85, 1]
 BUTTON = [0.18, 0.2, 0.18, 0.9]
-
-def save(path, tree):
-    with open(path, 'w') as f:
-        f.write(dump(tree) + '\n')
-
-def load(path):
-    with open(path) as f:
-        return json.load(f)
 
 def look(name, position, scale, color, shape="cube", texture=None):
     renderer = {"type": "MeshRenderer", "shape": shape, "color": list(color)}

@@ -10,6 +10,7 @@
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import dump
+from content_kit import by_name, rect, stretch, write_json
 
 UI = 'content/templates/ui/'
 PANEL = [0.08, 0.09, 0.08, 0.94]
@@ -32,14 +33,6 @@ SUPPLIES = [('bandage', 10), ('ammo_shells', 15), ('ammo_rifle', 20), ('ammo_ass
 STARTING_MONEY, STARTING_MONEY_SER, COIN_RATE = 500, 100, 25
 
 
-def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-def stretch():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
-
 def text(name, value, size, pos, font, align="middleCenter", color=TEXT, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
     return {"name": name, "components": [rect(size, pos, anchor, pivot),
             {"type": "Text", "text": value, "fontSize": font, "color": color, "alignment": align}]}
@@ -58,8 +51,7 @@ def call(target, component, method):
     return {"target": target, "component": component, "method": method}
 
 def save(name, tree):
-    with open(UI + name + '.json', 'w') as f:
-        f.write(dump(tree) + '\n')
+    write_json(UI + name + '.json', tree)
 
 
 # ---- one offer: icon, name, price with its currency, buy and confirm, "Owned", the warning line -------
@@ -146,9 +138,6 @@ save('wallet', wallet())
 
 
 # ---- Level1 --------------------------------------------------------------------------------------------
-def by_name(objs, name):
-    return next(o for o in objs if o.get('name') == name)
-
 def component(obj, kind):
     return next((c for c in obj.get('components', []) if c['type'] == kind), None)
 
