@@ -37,11 +37,10 @@ std::optional<fs::path> DataFiles::pathOf(std::string_view name, std::string* er
 
 DataFiles::Read DataFiles::read(std::string_view name, std::string& bytes, std::uint64_t maxBytes,
                                 std::string* error) const {
-    if (!hasFolder() && isPlainName(name)) return Read::NoFile;
-    const auto path = pathOf(name, error);
-    if (!path) return Read::Failed;
+    if (!isPlainName(name, error)) return Read::Failed;
+    if (!hasFolder()) return Read::NoFile;
     ReadFailure failure = ReadFailure::None;
-    if (readWholeFile(*path, bytes, error, &failure, maxBytes)) return Read::Loaded;
+    if (readWholeFile(folder_ / fs::path(std::string(name)), bytes, error, &failure, maxBytes)) return Read::Loaded;
     return failure == ReadFailure::NotFound ? Read::NoFile : Read::Failed;
 }
 

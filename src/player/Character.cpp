@@ -48,9 +48,9 @@ GRIM_REGISTER(Character) {
     t.field("itemTooltip", &Character::itemTooltip, "tooltip of the item under the pointer");
     t.field("CloseItem", &Character::CloseItem, "sound played when an item is used, equipped or loaded");
     t.field("itemSaveManager", &Character::itemSaveManager, "loads and saves the player's items");
-    t.message("damage", &Character::damage);
     t.field("weaponNumbers", &Character::weaponNumbers,
             "by weapon item slot number: the carrier's weapon number that draws it (0 none)");
+    t.message("damage", &Character::damage);
     t.method("Weapons", &Character::Weapons);
     t.method("QuickHeal", &Character::QuickHeal);
     t.method("DestroyTex", &Character::DestroyTex);
@@ -152,10 +152,13 @@ void Character::UpdateStatValues() {
     strikeDamage_ = std::max(1, static_cast<int>(std::lround(kStrikeDamage * (1 - guard))));
 }
 
+std::vector<Character::Worn>::iterator Character::findWorn(const EquippableItem& item) {
+    return std::find_if(worn_.begin(), worn_.end(), [&item](const Worn& w) { return w.item == &item; });
+}
+
 void Character::Equip(EquippableItem& item) {
-    if (std::find(equippedItems_.begin(), equippedItems_.end(), &item) != equippedItems_.end()) return;
-    equippedItems_.push_back(&item);
-    equipped_.push_back(std::static_pointer_cast<const Item>(item.weak_from_this().lock()));
+    if (findWorn(item) != worn_.end()) return;
+    worn_.push_back({&item, std::static_pointer_cast<const Item>(item.weak_from_this().lock())});
     auto add = [&item](CharacterStat& stat, float flat, float percent) {
         if (flat != 0) stat.AddModifier(StatModifier(flat, StatModType::Flat, &item));
         if (percent != 0) stat.AddModifier(StatModifier(percent, StatModType::PercentAdd, &item));
@@ -168,12 +171,10 @@ void Character::Equip(EquippableItem& item) {
 }
 
 void Character::Unequip(EquippableItem& item) {
-    auto it = std::find(equippedItems_.begin(), equippedItems_.end(), &item);
-    if (it == equippedItems_.end()) return;
+    auto it = findWorn(item);
+    if (it == worn_.end()) return;
     for (CharacterStat* stat : stats()) stat->RemoveAllModifiersFromSource(&item);
-    const auto at = it - equippedItems_.begin();
-    equippedItems_.erase(it);
-    equipped_.erase(equipped_.begin() + at);
+    worn_.erase(it);
     UpdateStatValues();
 }
 

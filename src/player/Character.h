@@ -173,7 +173,7 @@ private:
     void tendInventory(); // each frame: the bag keys, and a drag whose window closed
     void playCloseItem();
     void wearFromSlot(BaseItemSlot& slot);
-    void drawCarried(int weaponSlot);
+    void weaponActivated(int weaponSlot);
     void placeDragImage(Vec2 screen);
     void swapItems(BaseItemSlot& from, BaseItemSlot& target);
     void confirmDrop();
@@ -187,9 +187,14 @@ private:
     void removeBuff(std::uint64_t serial);
     float speedFactor_ = 1, meleeDamageFactor_ = 1;
     int strikeDamage_ = kStrikeDamage;
-    // What is worn, kept alive while its modifiers are on the stats.
-    std::vector<std::shared_ptr<const Item>> equipped_;
-    std::vector<const EquippableItem*> equippedItems_;
+    // What is worn, kept alive while its modifiers are on the stats (an item no shared pointer owns, made
+    // on the stack by a caller, is worn by its address alone).
+    struct Worn {
+        const EquippableItem* item;
+        std::shared_ptr<const Item> keepAlive;
+    };
+    std::vector<Worn> worn_;
+    std::vector<Worn>::iterator findWorn(const EquippableItem& item);
     struct TimedBuff {
         std::uint64_t serial;
         StatModifier modifier;

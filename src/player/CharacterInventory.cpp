@@ -109,9 +109,7 @@ void Character::InventoryRightClick(BaseItemSlot* slot) {
     if (auto* gear = dynamic_cast<EquippableItem*>(item.get())) {
         if (isWeapon(*gear)) {
             gear->Actives(*this);
-            playCloseItem();
-            Weapons();
-            drawCarried(gear->i);
+            weaponActivated(gear->i);
         } else {
             wearFromSlot(*slot);
         }
@@ -119,9 +117,7 @@ void Character::InventoryRightClick(BaseItemSlot* slot) {
     }
     if (auto* flare = dynamic_cast<FlareItem*>(item.get())) {
         flare->Actives(*this);
-        playCloseItem();
-        Weapons();
-        drawCarried(flare->i);
+        weaponActivated(flare->i);
         return;
     }
     if (auto* usable = dynamic_cast<UsableItem*>(item.get())) {
@@ -154,9 +150,7 @@ void Character::EquipmentPanelRightClick(BaseItemSlot* slot) {
     if (!gear) return;
     if (isWeapon(*gear)) {
         gear->Actives(*this);
-        playCloseItem();
-        Weapons();
-        drawCarried(gear->i);
+        weaponActivated(gear->i);
         return;
     }
     // Worn gear taken off goes back into the bag, when it has room.
@@ -188,7 +182,10 @@ void Character::wearFromSlot(BaseItemSlot& slot) {
     playCloseItem();
 }
 
-void Character::drawCarried(int weaponSlot) {
+// An item has just stored its weapon slot under "Weapons": show it, and let the carrier draw it.
+void Character::weaponActivated(int weaponSlot) {
+    playCloseItem();
+    Weapons();
     if (weaponSlot < 0 || weaponSlot >= static_cast<int>(weaponNumbers.size())) return;
     const int number = weaponNumbers[weaponSlot];
     if (number <= 0) return;
