@@ -6,9 +6,35 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 namespace grim {
+
+namespace {
+
+// `value` in scientific form with `significantDigits` digits: the sign, the digits without the point and
+// the power of ten of the first digit.
+struct ScientificDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+ScientificDigits scientificDigits(double value, int significantDigits) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", significantDigits - 1, value);
+    ScientificDigits out;
+    const char* p = buf;
+    if (*p == '-') {
+        out.negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') out.digits += *p;
+    out.exponent = std::atoi(p + 1);
+    return out;
+}
+
+} // namespace
 
 std::string generalText(double value, int significantDigits) {
     if (std::isnan(value)) return "NaN";
@@ -17,15 +43,7 @@ std::string generalText(double value, int significantDigits) {
     significantDigits = std::clamp(significantDigits, 1, 17);
     // The digits in scientific form, then written out as plain decimal text: the player never sees an
     // exponent, however large or small the number.
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*e", significantDigits - 1, value);
-    const std::string_view sci = buf;
-    const bool negative = sci.front() == '-';
-    std::string digits;
-    std::size_t i = negative ? 1 : 0;
-    for (; i < sci.size() && sci[i] != 'e'; ++i)
-        if (sci[i] != '.') digits += sci[i];
-    const int exponent = std::atoi(buf + i + 1);
+    auto [negative, digits, exponent] = scientificDigits(value, significantDigits);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
@@ -47,13 +65,9 @@ double roundHalfEven(double value, int decimals) {
     if (!std::isfinite(value) || value == 0 || std::fabs(value) >= 1e16) return value;
     // The decimal digits the double form shows (15 significant), so that 0.00015, which a double holds as
     // 0.000149999..., is the half it reads as and goes to 0.0002, and 0.00005 goes to 0.
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    std::string digits;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    const int exponent = std::atoi(p + 1);
+    const ScientificDigits sci = scientificDigits(std::fabs(value), 15);
+    const std::string& digits = sci.digits;
+    const int exponent = sci.exponent;
     const int kept = exponent + 1 + decimals; // digits that stay
     if (kept >= static_cast<int>(digits.size())) return value;
     if (kept < 0) return 0.0;
