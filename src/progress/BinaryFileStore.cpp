@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/AtomicFile.h"
 #include "platform/DataFiles.h"
 
 namespace grim::BinaryFileStore {
@@ -11,17 +12,25 @@ bool WriteToBinaryFile(const DataFiles& files, std::string_view name, const Item
     return files.write(name, writeItemContainer(record), error);
 }
 
-namespace {
 // A regular file that failed to read only because of its size is damaged: the game never writes one
 // that large. Anything else that fails (permissions, a folder in its place, the disk) is unreadable.
-bool tooLarge(const DataFiles& files, std::string_view name) {
+bool IsTooLarge(const DataFiles& files, std::string_view name) {
     const auto path = files.pathOf(name);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
     const auto size = std::filesystem::file_size(*path, ec);
     return !ec && size > kMaxSaveFileBytes;
 }
-} // namespace
+
+bool SetAside(const DataFiles& files, std::string_view name, std::string_view suffix, int keep,
+              std::string* movedTo, std::string* error) {
+    const auto path = files.pathOf(name, error);
+    if (!path) return false;
+    std::filesystem::path moved;
+    if (!moveAsideNumbered(*path, suffix, keep, &moved, error)) return false;
+    if (movedTo) *movedTo = moved.filename().string();
+    return true;
+}
 
 ReadResult ReadFromBinaryFile(const DataFiles& files, std::string_view name) {
     ReadResult result;
@@ -30,7 +39,7 @@ ReadResult ReadFromBinaryFile(const DataFiles& files, std::string_view name) {
     case DataFiles::Read::NoFile:
         return result;
     case DataFiles::Read::Failed:
-        result.status = tooLarge(files, name) ? ReadStatus::Damaged : ReadStatus::Unreadable;
+        result.status = IsTooLarge(files, name) ? ReadStatus::Damaged : ReadStatus::Unreadable;
         return result;
     case DataFiles::Read::Loaded:
         break;

@@ -29,5 +29,13 @@ bool WriteToBinaryFile(const DataFiles& files, std::string_view name, const Item
 // Reads the record of the file `name` (at most kMaxSaveFileBytes).
 ReadResult ReadFromBinaryFile(const DataFiles& files, std::string_view name);
 
+// Whether `name` is a regular file larger than any save the game writes (kMaxSaveFileBytes): a read that
+// failed on such a file failed on its size, so the file is damaged rather than unreadable.
+bool IsTooLarge(const DataFiles& files, std::string_view name);
+// Moves the file `name` aside under "<file><suffix>" (then ".1" ... up to `keep` names, never over
+// anything); the name it got goes to `movedTo` (its file name only).
+bool SetAside(const DataFiles& files, std::string_view name, std::string_view suffix, int keep,
+              std::string* movedTo = nullptr, std::string* error = nullptr);
+
 } // namespace BinaryFileStore
 } // namespace grim

@@ -1,8 +1,5 @@
 #include "progress/ItemSaveIO.h"
 
-#include <filesystem>
-
-#include "platform/AtomicFile.h"
 #include "platform/DataFiles.h"
 
 namespace grim::ItemSaveIO {
@@ -23,12 +20,8 @@ BinaryFileStore::ReadResult LoadItems(const DataFiles& files, std::string_view n
 }
 
 bool SetAside(const DataFiles& files, std::string_view name, std::string* movedTo, std::string* error) {
-    const auto path = files.pathOf(FileNameOf(name), error);
-    if (!path) return false;
-    std::filesystem::path moved;
-    if (!moveAsideNumbered(*path, kDamagedSuffix, kDamagedCopiesKept, &moved, error)) return false;
-    if (movedTo) *movedTo = moved.filename().string();
-    return true;
+    return BinaryFileStore::SetAside(files, FileNameOf(name), kDamagedSuffix, kDamagedCopiesKept, movedTo,
+                                     error);
 }
 
 } // namespace grim::ItemSaveIO

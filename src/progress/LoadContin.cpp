@@ -52,18 +52,11 @@ bool LoadContin::refresh() {
             scene().log().error("the saved game could not be read (" + read.error + ")");
             say(kCannotContinueText);
             break;
-        case SavedGame::Status::Damaged: {
-            std::string movedTo, why;
-            if (SavedGame::SetAside(files, &movedTo, &why))
-                scene().log().error("the saved game is damaged (" + read.error + "); it is kept as saves/" +
-                                    movedTo);
-            else
-                scene().log().error("the saved game is damaged (" + read.error +
-                                    ") and could not be moved aside (" + why + ")");
+        case SavedGame::Status::Damaged:
+            scene().log().error(SavedGame::SetAsideDamaged(files, read.error));
             store.SetInt(prefkeys::kNullScene, 0);
             say(kDamagedText);
             break;
-        }
         }
     }
     if (continueButton) {

@@ -44,17 +44,10 @@ void SaveAndLove::restore() {
         scene().log().error("the saved game could not be read (" + read.error +
                             "); the level starts as designed");
         return;
-    case SavedGame::Status::Damaged: {
-        std::string movedTo, why;
-        if (SavedGame::SetAside(files, &movedTo, &why))
-            scene().log().error("the saved game is damaged (" + read.error + "); it is kept as saves/" +
-                                movedTo + " and the level starts as designed");
-        else
-            scene().log().error("the saved game is damaged (" + read.error +
-                                ") and could not be moved aside (" + why + "); the level starts as designed");
+    case SavedGame::Status::Damaged:
+        scene().log().error(SavedGame::SetAsideDamaged(files, read.error, "the level starts as designed"));
         store.SetInt(prefkeys::kNullScene, 0);
         return;
-    }
     case SavedGame::Status::Loaded:
         break;
     }

@@ -4,26 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/AtomicFile.h"
 #include "platform/DataFiles.h"
+#include "progress/BinaryFileStore.h"
 
 namespace grim::SavedGame {
 
 bool IsFinite(const SavedPosition& position) {
     return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
 }
-
-namespace {
-// A regular file that failed to read only because of its size is damaged: the game never writes one that
-// large. Anything else that fails to read says nothing about what the file holds.
-bool tooLarge(const DataFiles& files) {
-    const auto path = files.pathOf(kFile);
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
-    const auto size = std::filesystem::file_size(*path, ec);
-    return !ec && size > kMaxSaveFileBytes;
-}
-} // namespace
 
 ReadResult Load(const DataFiles& files) {
     ReadResult result;
@@ -32,7 +20,7 @@ ReadResult Load(const DataFiles& files) {
     case DataFiles::Read::NoFile:
         return result;
     case DataFiles::Read::Failed:
-        result.status = tooLarge(files) ? Status::Damaged : Status::Unreadable;
+        result.status = BinaryFileStore::IsTooLarge(files, kFile) ? Status::Damaged : Status::Unreadable;
         return result;
     case DataFiles::Read::Loaded:
         break;
@@ -64,12 +52,20 @@ bool Save(const DataFiles& files, const SavedPosition& position, std::string* er
 }
 
 bool SetAside(const DataFiles& files, std::string* movedTo, std::string* error) {
-    const auto path = files.pathOf(kFile, error);
-    if (!path) return false;
-    std::filesystem::path moved;
-    if (!moveAsideNumbered(*path, kDamagedSuffix, kDamagedCopiesKept, &moved, error)) return false;
-    if (movedTo) *movedTo = moved.filename().string();
-    return true;
+    return BinaryFileStore::SetAside(files, kFile, kDamagedSuffix, kDamagedCopiesKept, movedTo, error);
+}
+
+std::string SetAsideDamaged(const DataFiles& files, const std::string& readError,
+                            std::string_view consequence) {
+    std::string movedTo, why;
+    std::string line = "the saved game is damaged (" + readError;
+    const bool moved = SetAside(files, &movedTo, &why);
+    line += moved ? "); it is kept as saves/" + movedTo : ") and could not be moved aside (" + why + ")";
+    if (!consequence.empty()) {
+        line += moved ? " and " : "; ";
+        line += consequence;
+    }
+    return line;
 }
 
 bool Delete(const DataFiles& files, std::string* error) {

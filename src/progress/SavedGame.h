@@ -44,6 +44,11 @@ bool Save(const DataFiles& files, const SavedPosition& position, std::string* er
 // Moves a damaged save aside; the name it got (relative to the "saves" folder) goes to `movedTo`.
 bool SetAside(const DataFiles& files, std::string* movedTo = nullptr, std::string* error = nullptr);
 
+// Sets a damaged save aside (SetAside) and returns the log line that says so: the read's reason, where
+// the file went or why it could not be moved, then `consequence` (what the game does instead) if given.
+std::string SetAsideDamaged(const DataFiles& files, const std::string& readError,
+                            std::string_view consequence = {});
+
 // Deletes the save (not its backup). True when there is none afterwards.
 bool Delete(const DataFiles& files, std::string* error = nullptr);
 
