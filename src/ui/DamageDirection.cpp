@@ -1,6 +1,5 @@
 #include "ui/DamageDirection.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -23,7 +22,7 @@ GRIM_REGISTER(DamageDirection) {
 void DamageDirection::start() {
     if (!mark) mark = getComponent<RectTransform>();
     if (!group) group = getComponent<CanvasGroup>();
-    if (group && left_ <= 0) group->alpha = 0;
+    fade_.hideUnlessShown(group.get());
     if (character) {
         character->OnStruck.subscribe(this, &DamageDirection::Struck);
         subscribed_ = character;
@@ -44,14 +43,11 @@ void DamageDirection::Struck(Vec3 from) {
             mark->anchoredPosition = Vec2{std::sin(angle), std::cos(angle)} * radius;
         }
     }
-    left_ = std::max(seconds, 1e-3f);
-    if (group) group->alpha = 1;
+    fade_.flash(group.get(), seconds);
 }
 
 void DamageDirection::update() {
-    if (left_ <= 0) return;
-    left_ = std::max(0.f, left_ - scene().time().deltaTime);
-    if (group) group->alpha = left_ / std::max(seconds, 1e-3f);
+    fade_.tick(group.get(), seconds, scene().time().deltaTime);
 }
 
 } // namespace grim

@@ -4,6 +4,7 @@
 // `radius` canvas units out, and fades over `seconds` of game time.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "ui/FadingMark.h"
 
 namespace grim {
 
@@ -29,7 +30,7 @@ class DamageDirection : public Component {
     void onDestroy() override;
 
   private:
-    float left_ = 0;
+    FadingMark fade_;
     ComponentRef<Character> subscribed_;
 };
 

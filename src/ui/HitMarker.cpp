@@ -1,7 +1,5 @@
 #include "ui/HitMarker.h"
 
-#include <algorithm>
-
 #include "platform/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -15,18 +13,15 @@ GRIM_REGISTER(HitMarker) {
 
 void HitMarker::start() {
     if (!group) group = getComponent<CanvasGroup>();
-    if (group && left_ <= 0) group->alpha = 0;
+    fade_.hideUnlessShown(group.get());
 }
 
 void HitMarker::Flash() {
-    left_ = std::max(seconds, 1e-3f);
-    if (group) group->alpha = 1;
+    fade_.flash(group.get(), seconds);
 }
 
 void HitMarker::update() {
-    if (left_ <= 0) return;
-    left_ = std::max(0.f, left_ - scene().time().deltaTime);
-    if (group) group->alpha = left_ / std::max(seconds, 1e-3f);
+    fade_.tick(group.get(), seconds, scene().time().deltaTime);
 }
 
 } // namespace grim

@@ -2,6 +2,7 @@
 // The mark around the crosshair that flashes when a shot hits a zombie: full opacity on each hit, fading
 // out over `seconds` of game time. Firearms find it in their scene when they start.
 #include "platform/Component.h"
+#include "ui/FadingMark.h"
 
 namespace grim {
 
@@ -20,7 +21,7 @@ class HitMarker : public Component {
     void update() override;
 
   private:
-    float left_ = 0;
+    FadingMark fade_;
 };
 
 } // namespace grim

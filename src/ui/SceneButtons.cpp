@@ -21,7 +21,7 @@ void SceneButtons::LoadScene(const std::string& name) {
         scene().log().warn("no scene \"" + name + "\" in the build list");
         return;
     }
-    if (freshStart) ProtectedPrefs(*services().prefs).SetInt(prefkeys::kNullScene, 0);
+    forgetSaveWhenFresh();
 }
 
 void SceneButtons::LoadSceneNumber(int number) {
@@ -29,6 +29,10 @@ void SceneButtons::LoadSceneNumber(int number) {
         scene().log().warn("no scene number " + std::to_string(number) + " in the build list");
         return;
     }
+    forgetSaveWhenFresh();
+}
+
+void SceneButtons::forgetSaveWhenFresh() {
     if (freshStart) ProtectedPrefs(*services().prefs).SetInt(prefkeys::kNullScene, 0);
 }
 
@@ -37,6 +41,8 @@ void SceneButtons::LoadNextScene() {
         scene().log().warn("no scene after \"" + scene().name() + "\" in the build list");
 }
 
-void SceneButtons::Quit() { services().scenes->quit(); }
+void SceneButtons::Quit() {
+    services().scenes->quit();
+}
 
 } // namespace grim

@@ -72,12 +72,16 @@ void ItemChest::VzatPredmet() {
     }
 }
 
+Text* ItemChest::warningText() const {
+    return TextWarn ? TextWarn->getComponent<Text>() : nullptr;
+}
+
 void ItemChest::warn(const char* text) {
-    if (Text* line = TextWarn ? TextWarn->getComponent<Text>() : nullptr) WarningLine::show(*line, text);
+    if (Text* line = warningText()) WarningLine::show(*line, text);
 }
 
 void ItemChest::DestroyTex() {
-    if (Text* line = TextWarn ? TextWarn->getComponent<Text>() : nullptr) line->text.clear();
+    if (Text* line = warningText()) line->text.clear();
 }
 
 } // namespace grim

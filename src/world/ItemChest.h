@@ -16,6 +16,7 @@ namespace grim {
 
 class Inventory;
 class Item;
+class Text;
 
 class ItemChest : public Component {
     GRIM_COMPONENT(ItemChest, Component)
@@ -39,6 +40,7 @@ class ItemChest : public Component {
   private:
     Inventory* targetInventory();
     std::shared_ptr<Item> definition();
+    Text* warningText() const;
     void warn(const char* text);
 
     bool emptied_ = false; // the last copy went; the chest is on its way out
