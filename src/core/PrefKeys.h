@@ -44,10 +44,33 @@ inline constexpr char kSceneName[] = "sceneName";
 inline constexpr char kDefaultLevelItems[] = "LNI";
 // Integer: best star rating reached in a level, 1 to 5; the default of a level's keyName field.
 inline constexpr char kDefaultStarRating[] = "S";
-// Float: overall sound volume chosen on the options panel, 0.0 when never set.
+// Float: overall (master) sound volume chosen on the options panel, 0 to 1; 1 when never set.
 inline constexpr char kMusicVolume[] = "MusicVolume";
+// Floats, 0 to 1, 1 when never set: the channels' volumes under the overall one.
+inline constexpr char kEffectsVolume[] = "EffectsVolume";
+inline constexpr char kMusicChannelVolume[] = "MusicChannelVolume";
+inline constexpr char kVoicesVolume[] = "VoicesVolume";
 // Float: look sensitivity chosen on the options panel, 0.0 when never set.
 inline constexpr char kMouseSmoothing[] = "MouseSmoothing";
+// Float: look sensitivity while aiming down the sights; the hip sensitivity's value when never set.
+inline constexpr char kAimSensitivity[] = "AimSensitivity";
+// Integers 0 or 1: the view's vertical axis inverted; aim assist for controller and touch (on when never
+// set); the frame-rate counter shown.
+inline constexpr char kInvertY[] = "InvertY";
+inline constexpr char kAimAssist[] = "AimAssist";
+inline constexpr char kShowFps[] = "ShowFps";
+// Float: the player camera's vertical field of view in degrees, 60 to 100; the level's own when never set.
+inline constexpr char kFieldOfView[] = "FieldOfView";
+// Integers: the chosen screen mode (width, height in pixels, full screen 0 or 1), vertical sync (0 or 1)
+// and graphics quality level (an index of the display's levels). The front end's defaults when never set.
+inline constexpr char kScreenWidth[] = "ScreenWidth";
+inline constexpr char kScreenHeight[] = "ScreenHeight";
+inline constexpr char kFullScreen[] = "FullScreen";
+inline constexpr char kVSync[] = "VSync";
+inline constexpr char kQualityLevel[] = "QualityLevel";
+// Text: the player's own key and controller bindings over the defaults (see InputBindings' text form);
+// the defaults when never set.
+inline constexpr char kInputBindings[] = "InputBindings";
 // Integer: chosen interface language (platform language code); the device language when missing.
 inline constexpr char kLanguage[] = "local";
 

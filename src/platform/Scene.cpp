@@ -5,6 +5,7 @@
 
 #include "platform/DataAssetLibrary.h"
 #include "platform/DataFiles.h"
+#include "platform/Display.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneDirector.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -34,6 +35,7 @@ struct Scene::StandIns {
     AnimatorLibrary animators;
     DataAssetLibrary assets;
     DataFiles files;
+    RecordingDisplay display;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -52,6 +54,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.animators, standIns_->animators);
     fill(services_.assets, standIns_->assets);
     fill(services_.files, standIns_->files);
+    fill(services_.display, standIns_->display);
 }
 
 Scene::~Scene() {

@@ -40,6 +40,7 @@ class Overlay;
 class SceneDirector;
 class AnimatorLibrary;
 class DataAssetLibrary;
+class Display;
 class DataFiles;
 class Scene;
 
@@ -74,6 +75,7 @@ struct SceneServices {
     AnimatorLibrary* animators = nullptr; // animator controllers; the stand-in knows none
     DataAssetLibrary* assets = nullptr;   // item definitions, item effects, recipes; the stand-in knows none
     DataFiles* files = nullptr;           // the player's data folder; the stand-in keeps nothing
+    Display* display = nullptr;           // screen modes, quality, captures; the stand-in records requests
 };
 
 class Scene {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 
 namespace grim {

@@ -15,6 +15,7 @@ GRIM_REGISTER(AudioSource) {
     t.field("loop", &AudioSource::loop, "start over at the end until stopped");
     t.field("playOnAwake", &AudioSource::playOnAwake, "start playing when the object comes to life");
     t.field("spatialBlend", &AudioSource::spatialBlend, "0 heard everywhere alike, 1 placed in the world");
+    t.field("channel", &AudioSource::channel, "effects, music or voices: which volume slider it follows");
 }
 
 float Audio::clipLength(std::string_view id) const {

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/audio/Audio.h"
 
 namespace grim {
 
-class Audio;
+GRIM_ENUM_NAMES(SoundChannel, {"effects", 0}, {"music", 1}, {"voices", 2})
 
 class AudioSource : public Component {
     GRIM_COMPONENT(AudioSource, Component)
@@ -18,6 +19,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     float spatialBlend = 0; // 0 heard everywhere alike, 1 fully placed in the world
+    SoundChannel channel = SoundChannel::Effects; // whose volume slider it follows
 
     void play();
     void stop();
