@@ -2,7 +2,7 @@
 # Gives the levels' heads-up display its controller and the pieces it drives: the display's own canvas
 # ("Display": the death screen and the full-screen fade image, drawn over the heads-up display and under
 # the end panel), the opacity groups of the on-foot display and the crosshair, a health bar beside the
-# hit-point number, the hit marker and the strike-direction mark around the crosshair, and the death
+# hit-point number, the safe-area margin of the display's corners, the hit marker and the strike-direction mark around the crosshair, and the death
 # watch's link to the display. Run from the repository root:
 # python3 tools/hud_content.py. Safe to run again: it replaces what it wrote before and leaves every
 # other object of the levels as it was.
@@ -95,6 +95,8 @@ def wire(level):
     objects = level['objects']
     hud = next(o for o in objects if o.get('name') == 'HUD')
     put_component(hud, {"type": "CanvasGroup"})
+    # The on-foot display keeps clear of a phone's notch and rounded corners.
+    next(c for c in hud['components'] if c['type'] == 'Canvas')['keepInSafeArea'] = True
     put_component(child(hud, 'Prizel'), {"type": "CanvasGroup"})
     put_child(hud, health_bar(), after='HP')
     put_child(hud, hit_marker(), after='Prizel')

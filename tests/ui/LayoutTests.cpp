@@ -2,6 +2,8 @@
 // nested rects and a scaling canvas, and screen points turned into a rect's own coordinates.
 #include <optional>
 
+#include "platform/Display.h"
+
 #include "UiTestKit.h"
 
 namespace grim::test {
@@ -80,6 +82,56 @@ INSTANTIATE_TEST_SUITE_P(
                    {20, 20, 200, 100}, {400, 300}},
         LayoutCase{"stretched over a scaled canvas", {}, spec({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}), {0, 0, 800, 600},
                    {1600, 1200}}),
+    CaseName());
+
+// A phone's notch and home bar: the canvas that keeps to the safe area moves its corner widgets inward;
+// one that does not ignores the insets, and insets bigger than the screen leave an empty rect, never a
+// negative one.
+struct SafeAreaCase {
+    const char* what;
+    bool keep;
+    SafeAreaInsets insets;
+    Vec2 referenceResolution;
+    Rect upperRight; // where a 100 x 40 box anchored at the upper-right corner lands, screen pixels
+};
+
+class SafeArea : public ::testing::TestWithParam<SafeAreaCase> {};
+
+TEST_P(SafeArea, CornerWidgetsStayClearOfTheInsets) {
+    const SafeAreaCase& c = GetParam();
+    RecordingDisplay display;
+    display.insets = c.insets;
+    MemoryLogger log;
+    SceneServices services{&log};
+    services.display = &display;
+    Scene scene{"Ui", services};
+    scene.addSystem<UiEvents>(scene, Vec2{800, 600});
+    GameObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<RectTransform>();
+    auto& root = canvas.addComponent<Canvas>();
+    root.keepInSafeArea = c.keep;
+    root.referenceResolution = c.referenceResolution;
+    GameObject& box = scene.createObject("Box", &canvas);
+    spec({1, 1}, {1, 1}, {1, 1}, {100, 40}).applyTo(box.addComponent<RectTransform>());
+    const Rect r = box.getComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(r.x, c.upperRight.x);
+    EXPECT_FLOAT_EQ(r.y, c.upperRight.y);
+    EXPECT_FLOAT_EQ(r.width, c.upperRight.width);
+    EXPECT_FLOAT_EQ(r.height, c.upperRight.height);
+    const Rect whole = root.canvasRect();
+    EXPECT_GE(whole.width, 0);
+    EXPECT_GE(whole.height, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, SafeArea,
+    ::testing::Values(
+        SafeAreaCase{"no insets", true, {}, {}, {700, 560, 100, 40}},
+        SafeAreaCase{"notch on the right and a top bar", true, {0, 30, 44, 0}, {}, {656, 530, 100, 40}},
+        SafeAreaCase{"insets ignored without the flag", false, {0, 30, 44, 0}, {}, {700, 560, 100, 40}},
+        SafeAreaCase{"on a canvas scaled up twice", true, {0, 30, 44, 0}, {400, 300}, {556, 490, 200, 80}},
+        SafeAreaCase{"negative insets count as none", true, {-10, -10, -10, -10}, {}, {700, 560, 100, 40}},
+        SafeAreaCase{"insets wider than the screen", true, {500, 0, 500, 0}, {}, {400, 560, 100, 40}}),
     CaseName());
 
 TEST(Layout, ACanvasFollowsWidthHeightOrABlendOfBoth) {

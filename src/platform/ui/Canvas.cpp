@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Display.h"
 #include "platform/Scene.h"
 #include "platform/ui/UiEvents.h"
 
@@ -14,6 +15,8 @@ GRIM_REGISTER(Canvas) {
             "the screen size the layout is made for, scaled to the real screen; [0, 0] lays out in pixels");
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
             "with a reference resolution: scale with the width (0), the height (1) or a blend");
+    t.field("keepInSafeArea", &Canvas::keepInSafeArea,
+            "lay the tree out inside the screen's safe area (clear of a notch and rounded corners)");
 }
 
 namespace {
@@ -58,7 +61,14 @@ float Canvas::scaleFactor() const {
 Rect Canvas::canvasRect() const {
     Vec2 screen = screenSize();
     float scale = scaleFactor();
-    return {0, 0, screen.x / scale, screen.y / scale};
+    if (!keepInSafeArea) return {0, 0, screen.x / scale, screen.y / scale};
+    // Insets that are negative or not numbers count as none; insets wider than the screen leave no room.
+    auto inset = [](float v) { return v > 0 ? v : 0.f; };
+    const SafeAreaInsets in = services().display->safeArea();
+    const float left = std::min(inset(in.left), screen.x), bottom = std::min(inset(in.bottom), screen.y);
+    const float width = std::max(0.f, screen.x - left - inset(in.right));
+    const float height = std::max(0.f, screen.y - bottom - inset(in.top));
+    return {left / scale, bottom / scale, width / scale, height / scale};
 }
 
 bool Canvas::isRootCanvas() const {
