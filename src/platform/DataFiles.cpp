@@ -1,5 +1,7 @@
 #include "platform/DataFiles.h"
 
+#include <chrono>
+
 #include "platform/AtomicFile.h"
 
 namespace grim {
@@ -60,6 +62,16 @@ bool DataFiles::exists(std::string_view name) const {
     const auto path = pathOf(name);
     std::error_code ec;
     return path && fs::exists(*path, ec);
+}
+
+std::optional<std::int64_t> DataFiles::modifiedAt(std::string_view name) const {
+    const auto path = pathOf(name);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(*path, ec);
+    if (ec) return std::nullopt;
+    const auto utc = std::chrono::file_clock::to_sys(written);
+    return std::chrono::duration_cast<std::chrono::seconds>(utc.time_since_epoch()).count();
 }
 
 } // namespace grim

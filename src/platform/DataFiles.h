@@ -44,6 +44,8 @@ class DataFiles {
     // Replaces the file whole. False with the reason; the old file then stays as it was.
     bool write(std::string_view name, std::string_view bytes, std::string* error = nullptr) const;
     bool exists(std::string_view name) const;
+    // When the file was last written, in seconds since 1970 (UTC); nullopt when it does not exist.
+    std::optional<std::int64_t> modifiedAt(std::string_view name) const;
 
     Event<> OnSaveRequested;
     // Asks every subscriber to write what it keeps now.
