@@ -1,6 +1,8 @@
 #include "core/LevelWorld.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DataAssetLibrary.h"
+#include "platform/Json.h"
 #include "platform/LevelLoader.h"
 #include "platform/Templates.h"
 #include "platform/animation/AnimationSystem.h"
@@ -17,6 +19,29 @@ LevelWorld::~LevelWorld() = default;
 std::unique_ptr<LevelWorld> LevelWorld::load(const std::filesystem::path& levelFile, const std::string& name,
                                               SceneServices services, std::uint64_t seed,
                                               std::vector<std::string>& errors, Vec2 screenSize) {
+    Value level;
+    std::string error;
+    if (!read(levelFile, level, error)) {
+        errors.push_back(error);
+        return nullptr;
+    }
+    return build(levelFile, level, name, services, seed, errors, screenSize);
+}
+
+bool LevelWorld::read(const std::filesystem::path& levelFile, Value& level, std::string& error) {
+    std::string text, why;
+    const std::string label = levelFile.filename().string();
+    if (!readWholeFile(levelFile, text, &why) || !parseJson(text, level, why)) {
+        error = label + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<LevelWorld> LevelWorld::build(const std::filesystem::path& levelFile, const Value& level,
+                                               const std::string& name, SceneServices services,
+                                               std::uint64_t seed, std::vector<std::string>& errors,
+                                               Vec2 screenSize) {
     std::unique_ptr<LevelWorld> world(new LevelWorld());
     world->scene_ = std::make_unique<Scene>(name, services, seed);
     Scene& scene = *world->scene_;
@@ -51,7 +76,7 @@ std::unique_ptr<LevelWorld> LevelWorld::load(const std::filesystem::path& levelF
         std::string why = animators->checkAsset(id);
         return why.empty() ? assets->checkAsset(id) : why;
     };
-    if (!loader.loadFile(levelFile, scene, errors)) return nullptr;
+    if (!loader.loadValue(levelFile.filename().string(), level, scene, errors)) return nullptr;
     return world;
 }
 

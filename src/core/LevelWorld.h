@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/Value.h"
 
 namespace grim {
 
@@ -28,6 +29,14 @@ public:
     static std::unique_ptr<LevelWorld> load(const std::filesystem::path& levelFile, const std::string& name,
                                             SceneServices services, std::uint64_t seed,
                                             std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
+
+    // load() in the two steps a background load takes. read: the file and its JSON, touching nothing but
+    // the file (any thread); false with the problem in `error`. build: the scene, its systems and the
+    // level's objects from what read gave (main thread: templates, controllers and assets are looked up).
+    static bool read(const std::filesystem::path& levelFile, Value& level, std::string& error);
+    static std::unique_ptr<LevelWorld> build(const std::filesystem::path& levelFile, const Value& level,
+                                             const std::string& name, SceneServices services, std::uint64_t seed,
+                                             std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
     ~LevelWorld();
 
     Scene& scene() { return *scene_; }
@@ -35,7 +44,8 @@ public:
     NavigationSystem& navigation() { return *navigation_; }
     UiEvents& ui() { return *ui_; }
 
-    // Brings the level to life (creation steps; the navigation mesh is built from the level's geometry).
+    // Brings the level to life (creation steps; the navigation mesh is cut from the level's geometry,
+    // unless a cut was installed beforehand: NavigationSystem::gatherStaticGeometry / cut / install).
     void begin();
 
 private:
