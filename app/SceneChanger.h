@@ -16,6 +16,8 @@ class Overlay;
 class SceneChanger {
 public:
     static constexpr float kWarningSeconds = 6;
+    // The main-thread time a frame gives the load when the worker is not waited for.
+    static constexpr double kStepBudgetMs = 6;
 
     // `waitForWorker`: each step waits for the worker (a run that must take the same frames every time).
     SceneChanger(GameContext& context, Overlay* overlay, bool waitForWorker)

@@ -1,5 +1,6 @@
 #include "core/LevelLoad.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace grim {
@@ -36,28 +37,46 @@ void LevelLoad::fail(std::vector<std::string> problems) {
     handle_->fail(reason);
 }
 
-void LevelLoad::build(ReadResult read) {
-    if (!read.error.empty()) return fail({read.error});
-    std::vector<std::string> problems;
-    world_ = LevelWorld::build(file_, read.level, name_, services_, seed_, problems, screenSize_);
-    if (!world_) return fail(std::move(problems));
+void LevelLoad::startBuilding() {
+    read_ = reading_.get();
+    if (!read_.error.empty()) return fail({read_.error});
+    world_ = LevelWorld::create(file_, name_, services_, seed_, screenSize_);
+    world_->startObjects(read_.level, errors_);
+    stage_ = Stage::Building;
+    handle_->advance(kReadProgress);
+}
+
+void LevelLoad::buildSome() {
+    const Value* entries = read_.level.find("objects");
+    const std::size_t all = entries && entries->isArray() ? entries->asArray().size() : 0;
+    const bool made = world_->makeObjects(kEntriesPerStep);
+    entriesMade_ += kEntriesPerStep;
+    if (!made) {
+        const float part = all > 0 ? static_cast<float>(entriesMade_) / static_cast<float>(all) : 1.f;
+        handle_->advance(kReadProgress + (kBuiltProgress - kReadProgress) * std::min(part, 1.f));
+        return;
+    }
+    if (!world_->finishObjects()) return fail(std::move(errors_));
+    read_ = {};
     stage_ = Stage::Gathering;
     handle_->advance(kBuiltProgress);
 }
 
-void LevelLoad::step(bool waitForWorker) {
+bool LevelLoad::step(bool waitForWorker) {
     // Replaced by a request for another scene: nothing more is done.
     if (handle_->failed() && stage_ != Stage::Failed) {
         stage_ = Stage::Failed;
         world_.reset();
-        return;
+        return false;
     }
     switch (stage_) {
     case Stage::Reading:
-        if (!finished(reading_, waitForWorker)) return;
-        handle_->advance(kReadProgress);
-        build(reading_.get());
-        return;
+        if (!finished(reading_, waitForWorker)) return false;
+        startBuilding();
+        return true;
+    case Stage::Building:
+        buildSome();
+        return true;
     case Stage::Gathering: {
         NavigationSystem& navigation = world_->navigation();
         cutting_ = std::async(std::launch::async,
@@ -67,21 +86,29 @@ void LevelLoad::step(bool waitForWorker) {
                               });
         stage_ = Stage::Cutting;
         handle_->advance(kGatheredProgress);
-        return;
+        return true;
     }
     case Stage::Cutting:
         if (!finished(cutting_, waitForWorker)) {
             handle_->advance(kGatheredProgress + (kCutProgress - kGatheredProgress) * cutProgress_.part());
-            return;
+            return false;
         }
         world_->navigation().install(cutting_.get());
         stage_ = Stage::Ready;
         handle_->advance(SceneLoad::kLoadedProgress);
-        return;
+        return true;
     case Stage::Ready:
     case Stage::Failed:
-    case Stage::Taken: return;
+    case Stage::Taken: return false;
     }
+    return false;
+}
+
+void LevelLoad::stepFor(double budgetMs) {
+    const auto started = std::chrono::steady_clock::now();
+    while (step() && !ready() && !failed())
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() >= budgetMs)
+            return;
 }
 
 std::unique_ptr<LevelWorld> LevelLoad::take() {

@@ -18,6 +18,8 @@ class UiEvents;
 class TemplateLibrary;
 class AnimatorLibrary;
 class DataAssetLibrary;
+class LevelLoader;
+class StagedLevelRead;
 
 class LevelWorld {
 public:
@@ -37,6 +39,15 @@ public:
     static std::unique_ptr<LevelWorld> build(const std::filesystem::path& levelFile, const Value& level,
                                              const std::string& name, SceneServices services, std::uint64_t seed,
                                              std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
+    // build in slices: the scene and its systems without objects, then the objects of `level` (which must
+    // outlive the reading) a few top-level entries per makeObjects call, then finishObjects: false (and
+    // nothing in the scene) on any error.
+    static std::unique_ptr<LevelWorld> create(const std::filesystem::path& levelFile, const std::string& name,
+                                              SceneServices services, std::uint64_t seed,
+                                              Vec2 screenSize = {1280, 720});
+    void startObjects(const Value& level, std::vector<std::string>& errors);
+    bool makeObjects(std::size_t entries); // true once every entry is made
+    bool finishObjects();
     ~LevelWorld();
 
     Scene& scene() { return *scene_; }
@@ -55,6 +66,9 @@ private:
     std::unique_ptr<AnimatorLibrary> ownAnimators_;
     std::unique_ptr<DataAssetLibrary> ownAssets_;
     std::unique_ptr<Scene> scene_;
+    std::filesystem::path file_;
+    std::unique_ptr<LevelLoader> loader_;   // while the objects are made
+    std::unique_ptr<StagedLevelRead> read_; // the same
     PhysicsWorld* physics_ = nullptr;
     NavigationSystem* navigation_ = nullptr;
     UiEvents* ui_ = nullptr;
