@@ -77,7 +77,8 @@ SceneServices GameContext::levelServices(Overlay* overlay) {
     return services;
 }
 
-std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2 screenSize, Overlay* overlay) {
+std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2 screenSize,
+                                                   Overlay* overlay) {
     auto file = catalog_.fileOf(name);
     if (!file) {
         log_->error("there is no scene \"" + name + "\" in the build list");
@@ -97,7 +98,8 @@ std::unique_ptr<LevelLoad> GameContext::startLoad(const std::shared_ptr<SceneLoa
         handle->fail("there is no scene \"" + handle->scene() + "\" in the build list");
         return nullptr;
     }
-    return std::make_unique<LevelLoad>(*file, handle->scene(), levelServices(overlay), seed_, screenSize, handle);
+    return std::make_unique<LevelLoad>(*file, handle->scene(), levelServices(overlay), seed_, screenSize,
+                                       handle);
 }
 
 } // namespace grim

@@ -15,11 +15,14 @@ std::unique_ptr<LevelWorld> SceneChanger::afterFrame(Scene& current, Vec2 screen
         if (!load_) reportFailure(current, request->load->reason());
     }
     if (!load_) return nullptr;
-    if (waitForWorker_) load_->step(true);
-    else load_->stepFor(kStepBudgetMs);
+    if (waitForWorker_)
+        load_->step(true);
+    else
+        load_->stepFor(kStepBudgetMs);
     if (load_->failed()) {
         const bool replaced = load_->handle()->reason() == SceneSwitcher::kReplaced;
-        for (const auto& e : load_->errors()) context_.log().error(e);
+        for (const auto& e : load_->errors())
+            context_.log().error(e);
         if (!replaced) reportFailure(current, load_->handle()->reason());
         load_.reset();
         return nullptr;

@@ -14,7 +14,7 @@ namespace grim {
 class Overlay;
 
 class SceneChanger {
-public:
+  public:
     static constexpr float kWarningSeconds = 6;
     // The main-thread time a frame gives the load when the worker is not waited for.
     static constexpr double kStepBudgetMs = 6;
@@ -34,7 +34,7 @@ public:
     int failures() const { return failures_; }
     const std::string& lastFailure() const { return lastFailure_; }
 
-private:
+  private:
     void reportFailure(Scene& current, const std::string& reason);
 
     GameContext& context_;

@@ -19,7 +19,7 @@ struct SceneRequest {
 };
 
 class SceneSwitcher final : public SceneDirector {
-public:
+  public:
     static constexpr char kReplaced[] = "another scene was asked for";
 
     explicit SceneSwitcher(const SceneCatalog& catalog) : catalog_(catalog) {}
@@ -34,7 +34,7 @@ public:
     std::optional<SceneRequest> takeRequest();
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     const SceneCatalog& catalog_;
     std::optional<SceneRequest> requested_;
     std::shared_ptr<SceneLoad> current_;

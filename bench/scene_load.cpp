@@ -21,7 +21,9 @@ namespace {
 const std::filesystem::path kScenes = std::filesystem::path(GRIM_CONTENT_DIR) / "scenes";
 const std::filesystem::path kLevel1 = kScenes / "Level1.json";
 using Clock = std::chrono::steady_clock;
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void Level1FromFileToFirstFrame(benchmark::State& state) {
     double loadMs = 0, beginMs = 0, frameMs = 0;

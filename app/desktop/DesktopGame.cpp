@@ -97,7 +97,8 @@ int DesktopGame::run() {
         if (frames >= 0 && frame_ >= frames) quit_ = true;
         if (context_.switcher().quitRequested()) quit_ = true;
         if (quit_) break;
-        if (auto next = changes_->afterFrame(world_->scene(), window_->pixelSize())) switchScene(std::move(next));
+        if (auto next = changes_->afterFrame(world_->scene(), window_->pixelSize()))
+            switchScene(std::move(next));
         context_.saver().tick(realSeconds());
         showNewSaveFailure();
     }

@@ -116,8 +116,7 @@ int HeadlessRunner::run() {
         std::printf("bot used         %lld times\n", bot->uses());
     }
     if (script) std::printf("input script     %zu of %zu entries replayed\n", script->replayed(), script->entryCount());
-    if (changes.failures() > 0)
-        std::printf("scene change     failed: %s\n", changes.lastFailure().c_str());
+    if (changes.failures() > 0) std::printf("scene change     failed: %s\n", changes.lastFailure().c_str());
     if (ExitSignals::received()) std::printf("stopped by       signal %d\n", ExitSignals::received());
     context_.files().requestSave();
     const bool saved = context_.saver().save(realSeconds());

@@ -99,7 +99,8 @@ bool LevelLoad::step(bool waitForWorker) {
         return true;
     case Stage::Ready:
     case Stage::Failed:
-    case Stage::Taken: return false;
+    case Stage::Taken:
+        return false;
     }
     return false;
 }
@@ -107,7 +108,8 @@ bool LevelLoad::step(bool waitForWorker) {
 void LevelLoad::stepFor(double budgetMs) {
     const auto started = std::chrono::steady_clock::now();
     while (step() && !ready() && !failed())
-        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() >= budgetMs)
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() >=
+            budgetMs)
             return;
 }
 

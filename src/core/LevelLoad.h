@@ -25,7 +25,7 @@
 namespace grim {
 
 class LevelLoad {
-public:
+  public:
     // Top-level entries of the level file made into objects per step (Level1: 113, in 8 steps).
     static constexpr std::size_t kEntriesPerStep = 16;
     // Progress at the end of each step.
@@ -58,7 +58,7 @@ public:
     // Every problem found, for the log.
     const std::vector<std::string>& errors() const { return errors_; }
 
-private:
+  private:
     enum class Stage { Reading, Building, Gathering, Cutting, Ready, Failed, Taken };
     struct ReadResult {
         Value level;
@@ -78,7 +78,7 @@ private:
     std::shared_ptr<SceneLoad> handle_;
     Stage stage_ = Stage::Reading;
     std::vector<std::string> errors_;
-    ReadResult read_;                   // the parsed file, while its objects are made
+    ReadResult read_; // the parsed file, while its objects are made
     std::size_t entriesMade_ = 0;
     std::unique_ptr<LevelWorld> world_; // after read_: it goes first
     NavMeshCutProgress cutProgress_;

@@ -39,9 +39,9 @@ bool LevelWorld::read(const std::filesystem::path& levelFile, Value& level, std:
 }
 
 std::unique_ptr<LevelWorld> LevelWorld::build(const std::filesystem::path& levelFile, const Value& level,
-                                               const std::string& name, SceneServices services,
-                                               std::uint64_t seed, std::vector<std::string>& errors,
-                                               Vec2 screenSize) {
+                                              const std::string& name, SceneServices services,
+                                              std::uint64_t seed, std::vector<std::string>& errors,
+                                              Vec2 screenSize) {
     auto world = create(levelFile, name, services, seed, screenSize);
     world->startObjects(level, errors);
     world->makeObjects(static_cast<std::size_t>(-1));
@@ -49,8 +49,9 @@ std::unique_ptr<LevelWorld> LevelWorld::build(const std::filesystem::path& level
     return world;
 }
 
-std::unique_ptr<LevelWorld> LevelWorld::create(const std::filesystem::path& levelFile, const std::string& name,
-                                                SceneServices services, std::uint64_t seed, Vec2 screenSize) {
+std::unique_ptr<LevelWorld> LevelWorld::create(const std::filesystem::path& levelFile,
+                                               const std::string& name, SceneServices services,
+                                               std::uint64_t seed, Vec2 screenSize) {
     std::unique_ptr<LevelWorld> world(new LevelWorld());
     world->file_ = levelFile;
     world->scene_ = std::make_unique<Scene>(name, services, seed);
@@ -92,7 +93,9 @@ void LevelWorld::startObjects(const Value& level, std::vector<std::string>& erro
     read_ = std::make_unique<StagedLevelRead>(*loader_, file_.filename().string(), level, errors);
 }
 
-bool LevelWorld::makeObjects(std::size_t entries) { return !read_ || read_->readSome(entries); }
+bool LevelWorld::makeObjects(std::size_t entries) {
+    return !read_ || read_->readSome(entries);
+}
 
 bool LevelWorld::finishObjects() {
     const bool ok = read_ && read_->finish(*scene_);

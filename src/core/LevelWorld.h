@@ -37,8 +37,9 @@ public:
     // level's objects from what read gave (main thread: templates, controllers and assets are looked up).
     static bool read(const std::filesystem::path& levelFile, Value& level, std::string& error);
     static std::unique_ptr<LevelWorld> build(const std::filesystem::path& levelFile, const Value& level,
-                                             const std::string& name, SceneServices services, std::uint64_t seed,
-                                             std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
+                                             const std::string& name, SceneServices services,
+                                             std::uint64_t seed, std::vector<std::string>& errors,
+                                             Vec2 screenSize = {1280, 720});
     // build in slices: the scene and its systems without objects, then the objects of `level` (which must
     // outlive the reading) a few top-level entries per makeObjects call, then finishObjects: false (and
     // nothing in the scene) on any error.

@@ -398,8 +398,10 @@ struct StagedLevelRead::State {
     const Value::Array* entries = nullptr; // nullptr when the file's shape is wrong
     std::size_t next = 0;
 
-    State(const LevelLoader& loader, TemplateLibrary* templates, std::string text, std::vector<std::string>& errors)
-        : label(std::move(text)), staging(label), reader(label, staging, templates, loader.assetCheck, errors, LoadLimits{}) {}
+    State(const LevelLoader& loader, TemplateLibrary* templates, std::string text,
+          std::vector<std::string>& errors)
+        : label(std::move(text)), staging(label),
+          reader(label, staging, templates, loader.assetCheck, errors, LoadLimits{}) {}
 };
 
 StagedLevelRead::StagedLevelRead(const LevelLoader& loader, std::string label, const Value& level,

@@ -78,15 +78,15 @@ public:
     static std::string tooManyObjects();
 
 private:
-    friend class StagedLevelRead;
-    TemplateLibrary* templates_;
+  friend class StagedLevelRead;
+  TemplateLibrary* templates_;
 };
 
 // A level read into a scene a few top-level entries at a time (a background load makes its objects over
 // several frames). The objects wait in a staging scene: finish() binds every reference and moves them all
 // into the scene, or, on any error, nothing. `loader` and `level` must outlive it.
 class StagedLevelRead {
-public:
+  public:
     StagedLevelRead(const LevelLoader& loader, std::string label, const Value& level,
                     std::vector<std::string>& errors);
     ~StagedLevelRead();
@@ -97,7 +97,7 @@ public:
     bool readSome(std::size_t entries);
     bool finish(Scene& scene);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -9,7 +9,7 @@
 namespace grim {
 
 class SceneLoad {
-public:
+  public:
     static constexpr float kLoadedProgress = 0.9f; // all loaded, waiting only for the switch
 
     explicit SceneLoad(std::string scene) : scene_(std::move(scene)) {}
@@ -38,7 +38,7 @@ public:
         reason_ = std::move(reason);
     }
 
-private:
+  private:
     std::string scene_;
     float progress_ = 0;
     bool done_ = false;

@@ -25,7 +25,7 @@ class LoadLevel : public Component {
     ComponentRef<SceneLoading> sceneLoading; // the panel whose bar and text follow the load
     ObjectRef scenLoad;                      // the panel object, shown when loading starts
     std::vector<ObjectRef> destroyUI;        // menu objects hidden when loading starts
-    ComponentRef<Text> statusText;           // says why a load failed (LoadContin: why Continue is not offered)
+    ComponentRef<Text> statusText; // says why a load failed (LoadContin: why Continue is not offered)
 
     // Starts a fresh load of the scene with that build number.
     void LoadLevels(int number) { startFresh(number); }

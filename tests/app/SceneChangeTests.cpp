@@ -100,7 +100,8 @@ TEST(BackgroundLoad, ProgressRisesFrameByFrameOnThePanelUntilTheLevelTakesOver) 
         EXPECT_EQ(game.scene().name(), "Start") << "the menu runs while the level loads";
         EXPECT_TRUE(game.object("Loading").activeSelf());
         EXPECT_FALSE(game.object("Buttons").activeSelf());
-        EXPECT_EQ(game.text("Loading/Percent"), SceneLoading::percentText(before / 0.9f)) << "frame " << frames;
+        EXPECT_EQ(game.text("Loading/Percent"), SceneLoading::percentText(before / 0.9f))
+            << "frame " << frames;
     }
     EXPECT_EQ(game.scene().name(), "Second");
     EXPECT_GE(frames, 2) << "the load goes in steps over several frames";
@@ -119,14 +120,17 @@ struct FailingLevel {
     int number;
     const char* reasonHas;
 };
-void PrintTo(const FailingLevel& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailingLevel& c, std::ostream* os) {
+    *os << c.what;
+}
 class FailedLoad : public ::testing::TestWithParam<FailingLevel> {};
 
 TEST_P(FailedLoad, LeavesTheMenuRunningShownAgainWithTheReason) {
     Game game;
     game.menu().LoadLevels(GetParam().number);
     const auto load = game.load();
-    for (int i = 0; i < kMaxFrames && !load->done(); ++i) EXPECT_FALSE(game.frame());
+    for (int i = 0; i < kMaxFrames && !load->done(); ++i)
+        EXPECT_FALSE(game.frame());
     game.frame(); // the panel hears of it in the frame after
     ASSERT_TRUE(load->failed());
     EXPECT_NE(load->reason().find(GetParam().reasonHas), std::string::npos) << load->reason();
@@ -137,10 +141,12 @@ TEST_P(FailedLoad, LeavesTheMenuRunningShownAgainWithTheReason) {
     EXPECT_EQ(game.text("Warn"), load->reason());
     EXPECT_EQ(game.changes->failures(), 1);
     // It keeps running, and a second try is taken.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(game.frame());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(game.frame());
     game.menu().LoadLevels(1);
     bool switched = false;
-    for (int i = 0; i < kMaxFrames && !switched; ++i) switched = game.frame();
+    for (int i = 0; i < kMaxFrames && !switched; ++i)
+        switched = game.frame();
     EXPECT_EQ(game.scene().name(), "Second");
 }
 
@@ -155,7 +161,9 @@ struct SecondRequest {
     int second;       // build number asked for a frame after the first request
     bool firstFailed; // the first load ended as replaced
 };
-void PrintTo(const SecondRequest& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SecondRequest& c, std::ostream* os) {
+    *os << c.what;
+}
 class RequestDuringALoad : public ::testing::TestWithParam<SecondRequest> {};
 
 TEST_P(RequestDuringALoad, TheLastOneWins) {
@@ -188,7 +196,8 @@ TEST(BackgroundLoad, QuittingDuringALoadStopsItsWorker) {
     for (int framesIn = 0; framesIn < 3; ++framesIn) {
         Game game;
         game.menu().LoadLevels(1);
-        for (int i = 0; i < framesIn; ++i) game.frame();
+        for (int i = 0; i < framesIn; ++i)
+            game.frame();
         game.changes.reset(); // what a loop's end does: the load goes with its worker
         EXPECT_EQ(game.scene().name(), "Start");
         game.scene().frame(1.f / 60.f);

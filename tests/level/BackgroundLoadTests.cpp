@@ -65,7 +65,8 @@ TEST(LevelLoad, DroppedAtAnyStepStopsAndEndsNothing) {
         auto handle = std::make_shared<SceneLoad>("Level1");
         {
             LevelLoad load(kScenes / "Level1.json", "Level1", SceneServices{}, 1, {1280, 720}, handle);
-            for (int i = 0; i < steps; ++i) load.step(i % 2 == 0);
+            for (int i = 0; i < steps; ++i)
+                load.step(i % 2 == 0);
         }
         EXPECT_FALSE(handle->done()) << steps;
     }

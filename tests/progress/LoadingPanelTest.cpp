@@ -64,7 +64,10 @@ struct Shown {
 };
 
 TEST(LoadingPanel, ShowsTheProgressOfTheLoadItStarted) {
-    const Shown steps[] = {{0, "0%", 0}, {0.3f, "33%", 0.3f / 0.9f}, {0.45f, "50%", 0.5f}, {0.4f, "50%", 0.5f},
+    const Shown steps[] = {{0, "0%", 0},
+                           {0.3f, "33%", 0.3f / 0.9f},
+                           {0.45f, "50%", 0.5f},
+                           {0.4f, "50%", 0.5f},
                            {0.9f, "100%", 1}};
     MenuRig rig;
     rig.menu.LoadLevels(1);
@@ -83,7 +86,9 @@ struct FailedStart {
     const char* what;
     void (*start)(MenuRig&);
 };
-void PrintTo(const FailedStart& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailedStart& c, std::ostream* os) {
+    *os << c.what;
+}
 class LoadThatFails : public ::testing::TestWithParam<FailedStart> {};
 
 TEST_P(LoadThatFails, BringsTheMenuBackWithTheReason) {
@@ -103,15 +108,15 @@ TEST_P(LoadThatFails, BringsTheMenuBackWithTheReason) {
     EXPECT_FALSE(rig.panel.activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, LoadThatFails,
-    ::testing::Values(FailedStart{"freshStart", [](MenuRig& r) { r.menu.LoadLevels(1); }},
-                      FailedStart{"continueSaved",
-                                  [](MenuRig& r) {
-                                      r.save();
-                                      ASSERT_TRUE(r.menu.continueSaved());
-                                  }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Progress, LoadThatFails,
+                         ::testing::Values(FailedStart{"freshStart",
+                                                       [](MenuRig& r) { r.menu.LoadLevels(1); }},
+                                           FailedStart{"continueSaved",
+                                                       [](MenuRig& r) {
+                                                           r.save();
+                                                           ASSERT_TRUE(r.menu.continueSaved());
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace grim::test

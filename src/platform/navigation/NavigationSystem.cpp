@@ -118,9 +118,9 @@ Vec3 lifted(Vec3 p, float by) { return {p.x, p.y + by, p.z}; }
 // (a cut may run on another thread); its timers are not used.
 class BuildContext final : public rcContext {
 public:
-    explicit BuildContext(std::vector<std::string>& warnings) : rcContext(true), warnings_(warnings) {
-        enableTimer(false);
-    }
+  explicit BuildContext(std::vector<std::string>& warnings) : rcContext(true), warnings_(warnings) {
+      enableTimer(false);
+  }
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
@@ -129,7 +129,7 @@ protected:
     }
 
 private:
-    std::vector<std::string>& warnings_;
+  std::vector<std::string>& warnings_;
 };
 
 template <class T, void (*Free)(T*)> struct Freer {
@@ -497,7 +497,8 @@ struct NavigationSystem::Impl {
         float slid = 0;
     };
 
-    std::unique_ptr<TileCacheTools> tools = std::make_unique<TileCacheTools>(); // before the cache, which uses them
+    std::unique_ptr<TileCacheTools> tools =
+        std::make_unique<TileCacheTools>(); // before the cache, which uses them
     TileCachePtr tileCache;
     NavMeshPtr mesh;
     QueryPtr query;
@@ -674,7 +675,9 @@ struct NavMeshCut {
     std::vector<std::string> warnings; // Recast's complaints, for the log
 };
 
-void NavMeshCutDeleter::operator()(NavMeshCut* cut) const { delete cut; }
+void NavMeshCutDeleter::operator()(NavMeshCut* cut) const {
+    delete cut;
+}
 
 void NavigationSystem::sceneStarting() {
     if (!installedBeforeStart_) rebuild();
@@ -693,7 +696,9 @@ NavMeshGeometry NavigationSystem::gatherStaticGeometry() const {
     return geometry;
 }
 
-bool NavigationSystem::rebuild() { return install(cut(gatherStaticGeometry(), settings_)); }
+bool NavigationSystem::rebuild() {
+    return install(cut(gatherStaticGeometry(), settings_));
+}
 
 bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                              const NavMeshSettings& settings) {
@@ -759,7 +764,8 @@ bool NavigationSystem::install(NavMeshCutPtr cut) {
     }
     m.leaving.clear();
     m.pendingRequests = 0;
-    for (const std::string& line : cut->warnings) scene_.log().warn(line);
+    for (const std::string& line : cut->warnings)
+        scene_.log().warn(line);
     if (cut->noGeometry) // a menu or an empty test scene: nothing to walk on is not a fault
         scene_.log().info("navigation mesh: the level has no static geometry, so there is no mesh");
     if (info_.ok) {
@@ -786,7 +792,8 @@ bool NavigationSystem::install(NavMeshCutPtr cut) {
     else
         std::snprintf(line, sizeof line, "navigation mesh: none from %d triangles (%.1f ms)",
                       info_.inputTriangles, info_.milliseconds);
-    if (info_.ok || info_.inputTriangles == 0) scene_.log().info(line);
+    if (info_.ok || info_.inputTriangles == 0)
+        scene_.log().info(line);
     else scene_.log().warn(line);
 
     makeCrowd(m.capacity);

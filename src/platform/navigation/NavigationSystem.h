@@ -11,8 +11,8 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Scene.h"
