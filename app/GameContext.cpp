@@ -62,12 +62,7 @@ std::optional<std::string> GameContext::sceneNamed(const std::string& nameOrNumb
     return name;
 }
 
-std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2 screenSize, Overlay* overlay) {
-    auto file = catalog_.fileOf(name);
-    if (!file) {
-        log_->error("there is no scene \"" + name + "\" in the build list");
-        return nullptr;
-    }
+SceneServices GameContext::levelServices(Overlay* overlay) {
     SceneServices services;
     services.log = log_.get();
     services.prefs = prefs_.get();
@@ -79,11 +74,32 @@ std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2
     services.animators = animators_.get();
     services.assets = assets_.get();
     services.files = &files_;
+    return services;
+}
+
+std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2 screenSize,
+                                                   Overlay* overlay) {
+    auto file = catalog_.fileOf(name);
+    if (!file) {
+        log_->error("there is no scene \"" + name + "\" in the build list");
+        return nullptr;
+    }
     std::vector<std::string> errors;
-    auto world = LevelWorld::load(*file, name, services, seed_, errors, screenSize);
+    auto world = LevelWorld::load(*file, name, levelServices(overlay), seed_, errors, screenSize);
     for (const auto& e : errors) log_->error(e);
     if (world) log_->info("scene " + name + " loaded");
     return world;
+}
+
+std::unique_ptr<LevelLoad> GameContext::startLoad(const std::shared_ptr<SceneLoad>& handle, Vec2 screenSize,
+                                                  Overlay* overlay) {
+    auto file = catalog_.fileOf(handle->scene());
+    if (!file) {
+        handle->fail("there is no scene \"" + handle->scene() + "\" in the build list");
+        return nullptr;
+    }
+    return std::make_unique<LevelLoad>(*file, handle->scene(), levelServices(overlay), seed_, screenSize,
+                                       handle);
 }
 
 } // namespace grim

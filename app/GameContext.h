@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/ProgressSaver.h"
 #include "app/SceneSwitcher.h"
+#include "core/LevelLoad.h"
 #include "core/LevelWorld.h"
 #include "platform/DataAssetLibrary.h"
 #include "platform/DataFiles.h"
@@ -52,12 +53,16 @@ public:
     std::optional<std::string> sceneNamed(const std::string& nameOrNumber);
     // The level of a listed scene with the context's services; nullptr with every problem logged.
     std::unique_ptr<LevelWorld> loadLevel(const std::string& name, Vec2 screenSize, Overlay* overlay);
+    // The same in the background (LevelLoad), following `handle`; nullptr when the scene is not listed.
+    std::unique_ptr<LevelLoad> startLoad(const std::shared_ptr<SceneLoad>& handle, Vec2 screenSize,
+                                         Overlay* overlay);
 
     // When the preferences go to disk (ProgressSaver.h lists the moments).
     ProgressSaver& saver() { return *saver_; }
 
   private:
     GameContext() = default;
+    SceneServices levelServices(Overlay* overlay);
 
     std::filesystem::path data_;
     std::filesystem::path content_;

@@ -4,15 +4,18 @@ namespace grim {
 
 bool SceneSwitcher::loadScene(std::string_view name) {
     if (!catalog_.fileOf(name)) return false;
-    requested_ = std::string(name);
+    if (current_ && !current_->done()) {
+        if (current_->scene() == name) return true; // already on its way
+        current_->fail(kReplaced);
+    }
+    current_ = std::make_shared<SceneLoad>(std::string(name));
+    requested_ = SceneRequest{std::string(name), current_};
     return true;
 }
 
 bool SceneSwitcher::loadScene(int number) {
     auto name = catalog_.nameOf(number);
-    if (!name) return false;
-    requested_ = *name;
-    return true;
+    return name && loadScene(*name);
 }
 
 bool SceneSwitcher::loadSceneAfter(std::string_view current) {
@@ -20,7 +23,7 @@ bool SceneSwitcher::loadSceneAfter(std::string_view current) {
     return number && loadScene(*number + 1);
 }
 
-std::optional<std::string> SceneSwitcher::takeRequest() {
+std::optional<SceneRequest> SceneSwitcher::takeRequest() {
     auto r = std::move(requested_);
     requested_.reset();
     return r;

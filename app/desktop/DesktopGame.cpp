@@ -14,7 +14,9 @@ DesktopGame::DesktopGame(GameContext& context, const AppOptions& options)
     : context_(context), options_(options), showFps_(options.showFps) {}
 
 DesktopGame::~DesktopGame() {
-    // The level first: its components may still speak to the audio and the interface while they go.
+    // A load under way first (its worker is waited for), then the level: its components may still speak to
+    // the audio and the interface while they go.
+    changes_.reset();
     world_.reset();
     input_.reset();
     audio_.reset();
@@ -50,14 +52,18 @@ bool DesktopGame::open() {
 }
 
 bool DesktopGame::startScene(const std::string& name) {
-    audio_->stopAll();
-    input_->setInterface(nullptr, window_->pixelSize(), window_->pixelsPerPoint());
-    world_.reset();
     world_ = context_.loadLevel(name, window_->pixelSize(), &ui_->overlay());
     if (!world_) return false;
     world_->begin();
     clock_ = FrameClock(); // loading is no game time: the first frame starts from here
     return true;
+}
+
+void DesktopGame::switchScene(std::unique_ptr<LevelWorld> next) {
+    audio_->stopAll();
+    input_->setInterface(nullptr, window_->pixelSize(), window_->pixelsPerPoint());
+    changes_->switchTo(world_, std::move(next));
+    clock_ = FrameClock(); // the switch is no game time: the first frame starts from here
 }
 
 int DesktopGame::run() {
@@ -74,6 +80,7 @@ int DesktopGame::run() {
     }
     auto first = context_.sceneNamed(options_.scene);
     if (!first || !startScene(*first)) return finish(1);
+    changes_ = std::make_unique<SceneChanger>(context_, &ui_->overlay(), false);
 
     const long long frames = options_.frames;
     while (!quit_) {
@@ -89,8 +96,9 @@ int DesktopGame::run() {
 
         if (frames >= 0 && frame_ >= frames) quit_ = true;
         if (context_.switcher().quitRequested()) quit_ = true;
-        if (auto next = context_.switcher().takeRequest(); next && !quit_ && !startScene(*next))
-            return finish(1);
+        if (quit_) break;
+        if (auto next = changes_->afterFrame(world_->scene(), window_->pixelSize()))
+            switchScene(std::move(next));
         context_.saver().tick(realSeconds());
         showNewSaveFailure();
     }

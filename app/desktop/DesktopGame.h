@@ -7,9 +7,11 @@
 //   3. the scene's frame, with the wall-clock time since the last one (at most 0.1 s) or a fixed 1/60 s
 //   4. the world (render list), then the interface over it, then the sound model to the mixer
 //   5. captures, then the picture goes on screen (vertical sync paces the loop)
-//   6. scene changes and quitting that the game asked for
+//   6. quitting that the game asked for; a step of the scene load under way (SceneChanger: the level asked
+//      for loads in the background while this one runs, and takes over once it has loaded whole; one that
+//      fails leaves this scene running with the reason on its warning text)
 //   7. the periodic save (ProgressSaver), while something changed
-// Every way out saves the progress (a scene that fails to load too). A save that fails puts "Progress
+// Every way out saves the progress (a first scene that fails to load too). A save that fails puts "Progress
 // could not be saved: <reason>" on the level's warning text (tagged "TextWarn") and over the picture for a
 // few seconds.
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "app/ui/FpsCounter.h"
 #include "app/desktop/FrameClock.h"
 #include "app/GameContext.h"
+#include "app/SceneChanger.h"
 #include "app/desktop/InputMapper.h"
 #include "app/render/Renderer.h"
 #include "app/render/TextureLibrary.h"
@@ -41,6 +44,7 @@ public:
 private:
     bool open();
     bool startScene(const std::string& name);
+    void switchScene(std::unique_ptr<LevelWorld> next);
     void pollEvents();
     void onKey(const SDL_KeyboardEvent& e);
     bool playWantsPointerLock() const;
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<LevelWorld> world_;
+    std::unique_ptr<SceneChanger> changes_;
     FrameClock clock_;
     FpsCounter fps_;
     std::optional<BotPlayer> bot_; // --bot: the game plays itself while the player watches

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ExitSignals.h"
+#include "app/SceneChanger.h"
 #include "app/bot/BotPlayer.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/LevelReadout.h"
@@ -17,6 +18,9 @@
 #include "world/Interfase.h"
 
 namespace grim {
+namespace {
+constexpr Vec2 kScreen{1280, 720};
+} // namespace
 
 std::string HeadlessRunner::lookSensitivityLine() {
     // The game context stores 1 when a run finds none (with none the view would not turn at all).
@@ -52,8 +56,9 @@ int HeadlessRunner::run() {
 
     auto name = context_.sceneNamed(options_.scene);
     if (!name) return finish(kFailed);
-    std::unique_ptr<LevelWorld> world = context_.loadLevel(*name, {1280, 720}, nullptr);
+    std::unique_ptr<LevelWorld> world = context_.loadLevel(*name, kScreen, nullptr);
     if (!world) return finish(kFailed);
+    SceneChanger changes(context_, nullptr, true);
     const int frames = options_.frames >= 0 ? options_.frames : 600;
     ZombieTally zombies;
 
@@ -68,13 +73,11 @@ int HeadlessRunner::run() {
         if (bot) bot->drive(world->scene(), context_.input());
         world->scene().frame(AppOptions::kFixedFrameTime);
         zombies.afterFrame(world->scene());
-        if (auto next = context_.switcher().takeRequest()) {
+        // A requested scene loads while this one keeps running; each worker step is waited for, so a run
+        // takes the same frames to load whatever the machine.
+        if (auto next = changes.afterFrame(world->scene(), kScreen)) {
             zombies.look(world->scene());
-            // The old level goes before the next comes: nothing of it must see the new one.
-            world.reset();
-            world = context_.loadLevel(*next, {1280, 720}, nullptr);
-            if (!world) return finish(kFailed);
-            world->begin();
+            changes.switchTo(world, std::move(next));
             levelPanel = world->scene().findComponent<Interfase>(true);
         }
         // The bot's run ends with its level: behind the end panel the game stands still.
@@ -113,13 +116,14 @@ int HeadlessRunner::run() {
         std::printf("bot used         %lld times\n", bot->uses());
     }
     if (script) std::printf("input script     %zu of %zu entries replayed\n", script->replayed(), script->entryCount());
+    if (changes.failures() > 0) std::printf("scene change     failed: %s\n", changes.lastFailure().c_str());
     if (ExitSignals::received()) std::printf("stopped by       signal %d\n", ExitSignals::received());
     context_.files().requestSave();
     const bool saved = context_.saver().save(realSeconds());
     std::printf("progress saved   %s\n", saved ? "yes" : ("no: " + context_.saver().lastFailure()).c_str());
     std::fflush(stdout);
 
-    int status = 0;
+    int status = changes.failures() > 0 ? kFailed : 0;
     if (!options_.stateOutFile.empty()) {
         std::string error;
         if (!StateDump::write(options_.stateOutFile, StateDump::of(scene, done, zombies.killed()), error)) {

@@ -11,9 +11,14 @@
 // played with ("sensitivity") and the frames it held the trigger; for a replay how much of the script
 // was fed; whether the progress was saved ("progress saved", with the reason when it was not).
 //
+// A scene the game asks for loads in the background while the current one keeps running (SceneChanger);
+// those frames count as frames of the run, and each of the load's worker steps is waited for, so the same
+// run takes the same frames every time. A scene change that fails leaves the current scene running to
+// the end of the run, which then says why ("scene change  failed: ...") and ends with status 1.
+//
 // The progress (the preference store) is saved at every end of a run, also after SIGTERM or SIGINT, which
-// end the run after the frame they arrive in (the summary then says so), and after a scene change that
-// failed. Exit status: 0 done; 1 a scene could not be loaded or the end state not written; 2 the input
+// end the run after the frame they arrive in (the summary then says so). Exit status: 0 done; 1 a scene
+// could not be loaded (the first, or a change of scene) or the end state not written; 2 the input
 // script was refused; 3 the progress could not be saved at the end; otherwise, after SIGTERM or SIGINT,
 // 128 + the signal's number (143, 130). The first of these that applies is the one given.
 #include "app/AppOptions.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/Value.h"
 
 namespace grim {
 
@@ -17,6 +18,8 @@ class UiEvents;
 class TemplateLibrary;
 class AnimatorLibrary;
 class DataAssetLibrary;
+class LevelLoader;
+class StagedLevelRead;
 
 class LevelWorld {
 public:
@@ -28,6 +31,24 @@ public:
     static std::unique_ptr<LevelWorld> load(const std::filesystem::path& levelFile, const std::string& name,
                                             SceneServices services, std::uint64_t seed,
                                             std::vector<std::string>& errors, Vec2 screenSize = {1280, 720});
+
+    // load() in the two steps a background load takes. read: the file and its JSON, touching nothing but
+    // the file (any thread); false with the problem in `error`. build: the scene, its systems and the
+    // level's objects from what read gave (main thread: templates, controllers and assets are looked up).
+    static bool read(const std::filesystem::path& levelFile, Value& level, std::string& error);
+    static std::unique_ptr<LevelWorld> build(const std::filesystem::path& levelFile, const Value& level,
+                                             const std::string& name, SceneServices services,
+                                             std::uint64_t seed, std::vector<std::string>& errors,
+                                             Vec2 screenSize = {1280, 720});
+    // build in slices: the scene and its systems without objects, then the objects of `level` (which must
+    // outlive the reading) a few top-level entries per makeObjects call, then finishObjects: false (and
+    // nothing in the scene) on any error.
+    static std::unique_ptr<LevelWorld> create(const std::filesystem::path& levelFile, const std::string& name,
+                                              SceneServices services, std::uint64_t seed,
+                                              Vec2 screenSize = {1280, 720});
+    void startObjects(const Value& level, std::vector<std::string>& errors);
+    bool makeObjects(std::size_t entries); // true once every entry is made
+    bool finishObjects();
     ~LevelWorld();
 
     Scene& scene() { return *scene_; }
@@ -35,7 +56,8 @@ public:
     NavigationSystem& navigation() { return *navigation_; }
     UiEvents& ui() { return *ui_; }
 
-    // Brings the level to life (creation steps; the navigation mesh is built from the level's geometry).
+    // Brings the level to life (creation steps; the navigation mesh is cut from the level's geometry,
+    // unless a cut was installed beforehand: NavigationSystem::gatherStaticGeometry / cut / install).
     void begin();
 
 private:
@@ -45,6 +67,9 @@ private:
     std::unique_ptr<AnimatorLibrary> ownAnimators_;
     std::unique_ptr<DataAssetLibrary> ownAssets_;
     std::unique_ptr<Scene> scene_;
+    std::filesystem::path file_;
+    std::unique_ptr<LevelLoader> loader_;   // while the objects are made
+    std::unique_ptr<StagedLevelRead> read_; // the same
     PhysicsWorld* physics_ = nullptr;
     NavigationSystem* navigation_ = nullptr;
     UiEvents* ui_ = nullptr;

@@ -386,19 +386,54 @@ bool LevelLoader::loadText(std::string_view label, std::string_view json, Scene&
 }
 
 bool LevelLoader::loadValue(std::string_view label, const Value& level, Scene& scene, std::vector<std::string>& errors) {
-    Scene staging{std::string(label)};
-    Reader reader(label, staging, templates_, assetCheck, errors, LoadLimits{});
+    StagedLevelRead read(*this, std::string(label), level, errors);
+    read.readSome(static_cast<std::size_t>(-1));
+    return read.finish(scene);
+}
+
+struct StagedLevelRead::State {
+    std::string label;
+    Scene staging;
+    Reader reader;
+    const Value::Array* entries = nullptr; // nullptr when the file's shape is wrong
+    std::size_t next = 0;
+
+    State(const LevelLoader& loader, TemplateLibrary* templates, std::string text,
+          std::vector<std::string>& errors)
+        : label(std::move(text)), staging(label),
+          reader(label, staging, templates, loader.assetCheck, errors, LoadLimits{}) {}
+};
+
+StagedLevelRead::StagedLevelRead(const LevelLoader& loader, std::string label, const Value& level,
+                                 std::vector<std::string>& errors)
+    : state_(std::make_unique<State>(loader, loader.templates_, std::move(label), errors)) {
+    Reader& reader = state_->reader;
     const Value* objects = level.find("objects");
     if (!level.isObject()) reader.error("", "a level file must be an object with \"objects\", got " + level.describe());
     else if (!objects || !objects->isArray()) reader.error("", "a level file needs an \"objects\" array");
     else {
         for (const auto& [key, value] : level.asObject())
             if (key != "objects") reader.error("", "unknown key \"" + key + "\"");
-        for (const auto& spec : objects->asArray()) reader.readObject(spec, nullptr, "", 0);
-        if (reader.overLimits().empty()) reader.resolve(nullptr);
+        state_->entries = &objects->asArray();
     }
-    if (reader.failed()) return false;
-    scene.adoptObjects(staging);
+}
+
+StagedLevelRead::~StagedLevelRead() = default;
+
+bool StagedLevelRead::readSome(std::size_t entries) {
+    State& s = *state_;
+    if (!s.entries) return true;
+    for (; s.next < s.entries->size() && entries > 0; ++s.next, --entries)
+        s.reader.readObject((*s.entries)[s.next], nullptr, "", 0);
+    return s.next == s.entries->size();
+}
+
+bool StagedLevelRead::finish(Scene& scene) {
+    State& s = *state_;
+    if (!readSome(static_cast<std::size_t>(-1))) return false;
+    if (s.entries && s.reader.overLimits().empty()) s.reader.resolve(nullptr);
+    if (s.reader.failed()) return false;
+    scene.adoptObjects(s.staging);
     return true;
 }
 

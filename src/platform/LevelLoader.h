@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,28 @@ public:
     static std::string tooManyObjects();
 
 private:
-    TemplateLibrary* templates_;
+  friend class StagedLevelRead;
+  TemplateLibrary* templates_;
+};
+
+// A level read into a scene a few top-level entries at a time (a background load makes its objects over
+// several frames). The objects wait in a staging scene: finish() binds every reference and moves them all
+// into the scene, or, on any error, nothing. `loader` and `level` must outlive it.
+class StagedLevelRead {
+  public:
+    StagedLevelRead(const LevelLoader& loader, std::string label, const Value& level,
+                    std::vector<std::string>& errors);
+    ~StagedLevelRead();
+    StagedLevelRead(const StagedLevelRead&) = delete;
+    StagedLevelRead& operator=(const StagedLevelRead&) = delete;
+
+    // Reads up to `entries` more top-level entries; true once every entry is read.
+    bool readSome(std::size_t entries);
+    bool finish(Scene& scene);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace grim

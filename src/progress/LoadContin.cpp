@@ -20,7 +20,6 @@ GRIM_REGISTER(LoadContin) {
             "the scene to continue in; read from the stored \"sceneName\"");
     t.field("continueButton", &LoadContin::continueButton,
             "the Continue button, interactable while a save reads");
-    t.field("statusText", &LoadContin::statusText, "says why Continue is not offered");
     t.field("newGameScene", &LoadContin::newGameScene, "the build number New game starts");
     t.method("Loads", &LoadContin::Loads);
     t.method("NewGame", &LoadContin::NewGame);
@@ -28,10 +27,6 @@ GRIM_REGISTER(LoadContin) {
 
 void LoadContin::start() {
     refresh();
-}
-
-void LoadContin::say(const std::string& text) {
-    if (statusText) statusText->text = text;
 }
 
 bool LoadContin::refresh() {

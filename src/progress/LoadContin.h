@@ -21,7 +21,6 @@ class LoadContin : public LoadLevel {
 
     std::string sceneName;               // the scene to continue in, read from the preference store
     ComponentRef<Button> continueButton; // left out: nothing to enable
-    ComponentRef<Text> statusText;       // why Continue is not offered; left out: the log only
     int newGameScene = 1;                // the build number NewGame starts
 
     // Continues the saved game, if there is one.
@@ -36,9 +35,6 @@ class LoadContin : public LoadLevel {
 
   protected:
     void start() override;
-
-  private:
-    void say(const std::string& text);
 };
 
 } // namespace grim

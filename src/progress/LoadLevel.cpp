@@ -1,11 +1,14 @@
 #include "progress/LoadLevel.h"
 
+#include <algorithm>
+
 #include "core/PrefKeys.h"
 #include "core/ProtectedPrefs.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneDirector.h"
+#include "platform/ui/Text.h"
 #include "progress/SceneLoading.h"
 
 namespace grim {
@@ -14,6 +17,7 @@ GRIM_REGISTER(LoadLevel) {
     t.field("sceneLoading", &LoadLevel::sceneLoading, "the loading panel whose bar and text follow the load");
     t.field("scenLoad", &LoadLevel::scenLoad, "the loading panel's object, shown when loading starts");
     t.field("destroyUI", &LoadLevel::destroyUI, "menu objects hidden when loading starts");
+    t.field("statusText", &LoadLevel::statusText, "says why a load failed (or why Continue is not offered)");
     t.method("LoadLevels", &LoadLevel::LoadLevels);
 }
 
@@ -41,15 +45,39 @@ void LoadLevel::showLoading(bool panelFirst) {
     for (const ObjectRef& o : destroyUI)
         setActive(o, false);
     if (!panelFirst) setActive(scenLoad, true);
+    load_ = services().scenes->currentLoad();
     stopRoutine(kLoadingRoutine);
     startRoutine(kLoadingRoutine, AsuncLoad());
 }
 
+void LoadLevel::say(const std::string& text) {
+    if (statusText) statusText->text = text;
+}
+
 Routine LoadLevel::AsuncLoad() {
     for (;;) {
-        if (sceneLoading) sceneLoading->showProgress(services().scenes->loadProgress());
+        if (load_ && load_->failed()) {
+            // Replaced by a request for another scene: the panel follows that load instead.
+            const auto next = services().scenes->currentLoad();
+            if (!next || next == load_ || next->done()) {
+                loadFailed(load_->reason());
+                co_return;
+            }
+            load_ = next;
+        }
+        const float progress = load_ ? load_->progress() : services().scenes->loadProgress();
+        if (sceneLoading) sceneLoading->showProgress(std::min(progress, SceneLoad::kLoadedProgress));
         co_await nextFrame();
     }
+}
+
+void LoadLevel::loadFailed(const std::string& reason) {
+    scene().log().warn(gameObject().path() + ": " + reason);
+    setActive(scenLoad, false);
+    for (const ObjectRef& o : destroyUI)
+        setActive(o, true);
+    say(reason);
+    load_.reset();
 }
 
 } // namespace grim

@@ -281,18 +281,23 @@ TEST_F(Painter, AFilledBarShowsOnlyItsPartFromTheLeft) {
 
 // ---- scene requests ---------------------------------------------------------------------------------------------
 
+std::optional<std::string> takeName(SceneSwitcher& switcher) {
+    auto request = switcher.takeRequest();
+    return request ? std::optional(request->name) : std::nullopt;
+}
+
 TEST(SceneSwitcher, TakesOnlyScenesOfTheBuildListOnce) {
     SceneCatalog catalog;
     catalog.setScenes("/levels", {"MainMenu", "Level1"});
     SceneSwitcher switcher(catalog);
     EXPECT_FALSE(switcher.loadScene("Level9"));
     EXPECT_FALSE(switcher.loadScene(2));
-    EXPECT_FALSE(switcher.takeRequest());
+    EXPECT_FALSE(takeName(switcher));
     EXPECT_TRUE(switcher.loadScene(1));
-    EXPECT_EQ(switcher.takeRequest(), "Level1");
-    EXPECT_FALSE(switcher.takeRequest()) << "carried out once";
+    EXPECT_EQ(takeName(switcher), "Level1");
+    EXPECT_FALSE(takeName(switcher)) << "carried out once";
     EXPECT_TRUE(switcher.loadScene("MainMenu"));
-    EXPECT_EQ(switcher.takeRequest(), "MainMenu");
+    EXPECT_EQ(takeName(switcher), "MainMenu");
     EXPECT_FALSE(switcher.quitRequested());
     switcher.quit();
     EXPECT_TRUE(switcher.quitRequested());
@@ -303,10 +308,10 @@ TEST(SceneSwitcher, GoesOnToTheSceneAfterTheCurrentOneUntilTheLast) {
     catalog.setScenes("/levels", {"MainMenu", "Level1", "Level2"});
     SceneSwitcher switcher(catalog);
     EXPECT_TRUE(switcher.loadSceneAfter("Level1"));
-    EXPECT_EQ(switcher.takeRequest(), "Level2");
+    EXPECT_EQ(takeName(switcher), "Level2");
     EXPECT_FALSE(switcher.loadSceneAfter("Level2")) << "the last scene has none after it";
     EXPECT_FALSE(switcher.loadSceneAfter("Level9")) << "not in the build list";
-    EXPECT_FALSE(switcher.takeRequest());
+    EXPECT_FALSE(takeName(switcher));
 }
 
 } // namespace

@@ -114,19 +114,22 @@ Vec3 ours(const float* p) { return {p[0], p[1], p[2]}; }
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec3 lifted(Vec3 p, float by) { return {p.x, p.y + by, p.z}; }
 
-// Recast's complaints go to the game's log; its timers are not used.
+// Recast's complaints are kept for the game's log, which the main thread writes once the cut is installed
+// (a cut may run on another thread); its timers are not used.
 class BuildContext final : public rcContext {
 public:
-    explicit BuildContext(Logger& log) : rcContext(true), log_(log) { enableTimer(false); }
+  explicit BuildContext(std::vector<std::string>& warnings) : rcContext(true), warnings_(warnings) {
+      enableTimer(false);
+  }
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category != RC_LOG_PROGRESS)
-            log_.warn("navigation mesh: " + std::string(msg, static_cast<std::size_t>(len)));
+            warnings_.push_back("navigation mesh: " + std::string(msg, static_cast<std::size_t>(len)));
     }
 
 private:
-    Logger& log_;
+  std::vector<std::string>& warnings_;
 };
 
 template <class T, void (*Free)(T*)> struct Freer {
@@ -221,7 +224,8 @@ bool dropSmallIslands(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield&
 // a tile) in a tile cache, and makes the Detour mesh tiles from those. False when nothing walkable comes
 // out (the reason is in the log).
 bool cutTiles(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& s,
-              rcContext& ctx, TileCacheTools& tools, NavMeshBuildInfo& info, TiledMesh& out) {
+              rcContext& ctx, TileCacheTools& tools, NavMeshBuildInfo& info, TiledMesh& out,
+              NavMeshCutProgress* progress) {
     const int nv = static_cast<int>(verts.size() / 3), nt = static_cast<int>(tris.size() / 3);
     rcConfig cfg{};
     cfg.cs = std::max(s.cellSize, 0.01f);
@@ -289,6 +293,9 @@ bool cutTiles(const std::vector<float>& verts, const std::vector<int>& tris, con
                 tileTriangles[static_cast<std::size_t>(z) * tilesX + x].push_back(t);
     }
 
+    if (progress)
+        progress->tiles = static_cast<int>(std::count_if(tileTriangles.begin(), tileTriangles.end(),
+                                                         [](const auto& list) { return !list.empty(); }));
     std::vector<LayerData> layers;
     std::vector<int> layerSizes;
     std::vector<int> tileTris;
@@ -297,6 +304,8 @@ bool cutTiles(const std::vector<float>& verts, const std::vector<int>& tris, con
         for (int tx = 0; tx < tilesX; ++tx) {
             const std::vector<int>& mine = tileTriangles[static_cast<std::size_t>(tz) * tilesX + tx];
             if (mine.empty()) continue;
+            if (progress && progress->stop) return false;
+            if (progress) ++progress->tilesDone;
             tileTris.clear();
             tileAreas.clear();
             for (int t : mine) {
@@ -488,7 +497,8 @@ struct NavigationSystem::Impl {
         float slid = 0;
     };
 
-    TileCacheTools tools; // before the cache, which uses them
+    std::unique_ptr<TileCacheTools> tools =
+        std::make_unique<TileCacheTools>(); // before the cache, which uses them
     TileCachePtr tileCache;
     NavMeshPtr mesh;
     QueryPtr query;
@@ -654,41 +664,54 @@ NavigationSystem::~NavigationSystem() {
 
 // ---- building -------------------------------------------------------------------------------------------
 
-void NavigationSystem::sceneStarting() { rebuild(); }
+// What a cut made, from the thread that made it to the main thread that installs it.
+struct NavMeshCut {
+    NavMeshSettings settings;
+    std::unique_ptr<TileCacheTools> tools = std::make_unique<TileCacheTools>(); // before the cache
+    TiledMesh tiled;
+    QueryPtr query;
+    NavMeshBuildInfo info;
+    bool noGeometry = false;
+    std::vector<std::string> warnings; // Recast's complaints, for the log
+};
 
-bool NavigationSystem::rebuild() {
-    std::vector<Vec3> vertices;
-    std::vector<int> indices;
+void NavMeshCutDeleter::operator()(NavMeshCut* cut) const {
+    delete cut;
+}
+
+void NavigationSystem::sceneStarting() {
+    if (!installedBeforeStart_) rebuild();
+}
+
+NavMeshGeometry NavigationSystem::gatherStaticGeometry() const {
+    NavMeshGeometry geometry;
     scene_.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         const std::vector<Collider*> colliders = o.getComponents<Collider>();
         if (colliders.empty() || NavMeshObstacle::covers(o)) return;
         for (Collider* c : colliders)
             if (c->enabled() && !c->isTrigger && !c->attachedRigidbody())
-                c->appendWorldTriangles(vertices, indices);
+                c->appendWorldTriangles(geometry.vertices, geometry.indices);
     });
-    return build(vertices, indices, settings_);
+    return geometry;
+}
+
+bool NavigationSystem::rebuild() {
+    return install(cut(gatherStaticGeometry(), settings_));
 }
 
 bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                              const NavMeshSettings& settings) {
-    const auto started = std::chrono::steady_clock::now();
-    settings_ = settings;
-    info_ = {};
-    Impl& m = *impl_;
-    m.crowd.reset();
-    m.query.reset();
-    m.mesh.reset();
-    m.tileCache.reset();
-    m.lastDestination.valid = false;
-    // Obstacles are cut into the new mesh afresh.
-    for (Impl::Obstacle& o : m.obstacles) {
-        o.cut = false;
-        o.pieces.clear();
-    }
-    m.leaving.clear();
-    m.pendingRequests = 0;
+    return install(cut({vertices, indices}, settings));
+}
 
+NavMeshCutPtr NavigationSystem::cut(NavMeshGeometry geometry, const NavMeshSettings& settings,
+                                    NavMeshCutProgress* progress) {
+    const auto started = std::chrono::steady_clock::now();
+    NavMeshCutPtr out(new NavMeshCut());
+    out->settings = settings;
+    const std::vector<Vec3>& vertices = geometry.vertices;
+    const std::vector<int>& indices = geometry.indices;
     std::vector<float> verts;
     verts.reserve(vertices.size() * 3);
     for (Vec3 v : vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
@@ -704,32 +727,61 @@ bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vecto
         if (!usable(a) || !usable(b) || !usable(c)) continue;
         tris.insert(tris.end(), {a, b, c});
     }
-    info_.inputTriangles = static_cast<int>(tris.size() / 3);
-
-    if (tris.empty()) {
-        // A menu or an empty test scene: nothing to walk on is not a fault.
-        scene_.log().info("navigation mesh: the level has no static geometry, so there is no mesh");
-    } else {
-        BuildContext ctx(scene_.log());
+    out->info.inputTriangles = static_cast<int>(tris.size() / 3);
+    out->noGeometry = tris.empty();
+    if (!tris.empty()) {
+        BuildContext ctx(out->warnings);
         TiledMesh tiled;
-        if (cutTiles(verts, tris, settings_, ctx, m.tools, info_, tiled)) {
-            m.query.reset(dtAllocNavMeshQuery());
-            if (m.query && dtStatusSucceed(m.query->init(tiled.mesh.get(), kQueryNodes))) {
-                m.tileCache = std::move(tiled.cache);
-                m.mesh = std::move(tiled.mesh);
-                rcVcopy(m.meshMin, tiled.min);
-                rcVcopy(m.meshMax, tiled.max);
-                m.tileSide = tiled.tileSide;
-            } else {
-                m.query.reset();
-            }
+        if (cutTiles(verts, tris, out->settings, ctx, *out->tools, out->info, tiled, progress)) {
+            out->query.reset(dtAllocNavMeshQuery());
+            if (out->query && dtStatusSucceed(out->query->init(tiled.mesh.get(), kQueryNodes)))
+                out->tiled = std::move(tiled);
+            else
+                out->query.reset();
         }
     }
-    info_.ok = m.mesh != nullptr;
+    out->info.ok = out->tiled.mesh != nullptr;
+    out->info.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return out;
+}
+
+bool NavigationSystem::install(NavMeshCutPtr cut) {
+    const auto started = std::chrono::steady_clock::now();
+    if (!scene_.running()) installedBeforeStart_ = true;
+    settings_ = cut->settings;
+    info_ = cut->info;
+    Impl& m = *impl_;
+    m.crowd.reset();
+    m.query.reset();
+    m.mesh.reset();
+    m.tileCache.reset();
+    m.lastDestination.valid = false;
+    // Obstacles are cut into the new mesh afresh.
+    for (Impl::Obstacle& o : m.obstacles) {
+        o.cut = false;
+        o.pieces.clear();
+    }
+    m.leaving.clear();
+    m.pendingRequests = 0;
+    for (const std::string& line : cut->warnings)
+        scene_.log().warn(line);
+    if (cut->noGeometry) // a menu or an empty test scene: nothing to walk on is not a fault
+        scene_.log().info("navigation mesh: the level has no static geometry, so there is no mesh");
+    if (info_.ok) {
+        m.tools = std::move(cut->tools);
+        m.tileCache = std::move(cut->tiled.cache);
+        m.mesh = std::move(cut->tiled.mesh);
+        m.query = std::move(cut->query);
+        rcVcopy(m.meshMin, cut->tiled.min);
+        rcVcopy(m.meshMax, cut->tiled.max);
+        m.tileSide = cut->tiled.tileSide;
+    }
+    cut.reset();
     updateObstacles(0); // the switched-on obstacles, cut where they stand
     obstacleRecuts_ = 0;
     ++builds_;
-    info_.milliseconds =
+    info_.milliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char line[200];
     if (info_.ok)
@@ -740,7 +792,8 @@ bool NavigationSystem::build(const std::vector<Vec3>& vertices, const std::vecto
     else
         std::snprintf(line, sizeof line, "navigation mesh: none from %d triangles (%.1f ms)",
                       info_.inputTriangles, info_.milliseconds);
-    if (info_.ok || tris.empty()) scene_.log().info(line);
+    if (info_.ok || info_.inputTriangles == 0)
+        scene_.log().info(line);
     else scene_.log().warn(line);
 
     makeCrowd(m.capacity);

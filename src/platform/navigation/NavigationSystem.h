@@ -8,9 +8,11 @@
 //
 // Without a mesh (a level with no static geometry, or a build that failed) everything keeps working:
 // sampling finds nothing, setDestination says no, and agents stand where they are.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -56,6 +58,31 @@ struct NavMeshBuildInfo {
     double milliseconds = 0;
 };
 
+// The level's static geometry as the first cut takes it: triangles in world space, three indices each.
+struct NavMeshGeometry {
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+};
+
+// A cut made off the main thread, waiting to be installed (NavigationSystem::install). Opaque.
+struct NavMeshCut;
+struct NavMeshCutDeleter {
+    void operator()(NavMeshCut* cut) const;
+};
+using NavMeshCutPtr = std::unique_ptr<NavMeshCut, NavMeshCutDeleter>;
+
+// How far a cut running on another thread is, and a way to stop it early (its result is then no mesh).
+struct NavMeshCutProgress {
+    std::atomic<int> tilesDone{0};
+    std::atomic<int> tiles{0}; // known once the cut has measured the level
+    std::atomic<bool> stop{false};
+    // 0 to 1.
+    float part() const {
+        const int all = tiles.load();
+        return all > 0 ? static_cast<float>(tilesDone.load()) / static_cast<float>(all) : 0.f;
+    }
+};
+
 // Triangles of the navigation mesh surface in world space, three indices per triangle.
 struct NavDebugMesh {
     std::vector<Vec3> vertices;
@@ -91,6 +118,15 @@ public:
     // False, with a warning in the log, when nothing walkable comes out or the triangles span more than
     // NavMeshLimits allow; there is then no mesh. Triangles with a non-finite corner are skipped.
     bool build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& settings);
+
+    // The first cut in three steps, so that its Recast work (nearly all of a level's start) runs off the
+    // main thread: gather the static geometry (reads the scene: main thread), cut it (touches nothing but
+    // its arguments: any thread), install the result (main thread; logs what the cut said). A system with a
+    // mesh installed before the scene begins does not cut again then. rebuild() and build() do all three.
+    NavMeshGeometry gatherStaticGeometry() const;
+    static NavMeshCutPtr cut(NavMeshGeometry geometry, const NavMeshSettings& settings,
+                             NavMeshCutProgress* progress = nullptr);
+    bool install(NavMeshCutPtr cut);
 
     const NavMeshSettings& settings() const { return settings_; }
     const NavMeshBuildInfo& lastBuild() const { return info_; }
@@ -137,6 +173,7 @@ private:
     std::vector<NavMeshAgent*> agents_; // switched on, in the order they were switched on
     long long obstacleRecuts_ = 0;
     long long builds_ = 0; // meshes built since the scene began
+    bool installedBeforeStart_ = false; // the first cut is in: the scene's start does not cut again
 };
 
 } // namespace grim
