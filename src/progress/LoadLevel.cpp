@@ -45,7 +45,7 @@ void LoadLevel::showLoading(bool panelFirst) {
     for (const ObjectRef& o : destroyUI)
         setActive(o, false);
     if (!panelFirst) setActive(scenLoad, true);
-    load_ = services().scenes->currentLoad();
+    follower_.follow(*services().scenes);
     stopRoutine(kLoadingRoutine);
     startRoutine(kLoadingRoutine, AsuncLoad());
 }
@@ -56,17 +56,12 @@ void LoadLevel::say(const std::string& text) {
 
 Routine LoadLevel::AsuncLoad() {
     for (;;) {
-        if (load_ && load_->failed()) {
-            // Replaced by a request for another scene: the panel follows that load instead.
-            const auto next = services().scenes->currentLoad();
-            if (!next || next == load_ || next->done()) {
-                loadFailed(load_->reason());
-                co_return;
-            }
-            load_ = next;
+        const LoadFollower::Step step = follower_.step(*services().scenes);
+        if (step.failure) {
+            loadFailed(*step.failure);
+            co_return;
         }
-        const float progress = load_ ? load_->progress() : services().scenes->loadProgress();
-        if (sceneLoading) sceneLoading->showProgress(std::min(progress, SceneLoad::kLoadedProgress));
+        if (sceneLoading) sceneLoading->showProgress(step.progress);
         co_await nextFrame();
     }
 }
@@ -77,7 +72,6 @@ void LoadLevel::loadFailed(const std::string& reason) {
     for (const ObjectRef& o : destroyUI)
         setActive(o, true);
     say(reason);
-    load_.reset();
 }
 
 } // namespace grim

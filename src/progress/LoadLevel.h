@@ -12,10 +12,10 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "progress/LoadFollower.h"
 
 namespace grim {
 
-class SceneLoad;
 class SceneLoading;
 class Text;
 
@@ -43,7 +43,7 @@ class LoadLevel : public Component {
     // The load failed: the panel goes, the menu comes back and the status text says why.
     void loadFailed(const std::string& reason);
 
-    std::shared_ptr<const SceneLoad> load_; // the one the panel follows
+    LoadFollower follower_; // the load the panel follows
 };
 
 } // namespace grim

@@ -209,14 +209,25 @@ void Terminal::SceneLoad() {
     store.SetInt(prefkeys::kNullScene, 0);
     for (const ObjectRef& o : destroyUI)
         setActive(o, false);
+    follower_.follow(*services().scenes);
     stopRoutine(kLoadingRoutine);
     startRoutine(kLoadingRoutine, loading());
 }
 
-// Shows the progress every frame until the new scene replaces this one (which ends the routine with it).
+// Shows the progress every frame until the new scene replaces this one (which ends the routine with it). A
+// load that fails gives the player the level back, interface and all, with the reason on the terminal.
 Routine Terminal::loading() {
     for (;;) {
-        if (sceneLoading) sceneLoading->showProgress(services().scenes->loadProgress());
+        const LoadFollower::Step step = follower_.step(*services().scenes);
+        if (step.failure) {
+            scene().log().warn(gameObject().path() + ": " + *step.failure);
+            setActive(scenLoad, false);
+            for (const ObjectRef& o : destroyUI)
+                setActive(o, true);
+            show(*step.failure);
+            co_return;
+        }
+        if (sceneLoading) sceneLoading->showProgress(step.progress);
         co_await nextFrame();
     }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "progress/LoadFollower.h"
 
 namespace grim {
 
@@ -94,6 +95,8 @@ class Terminal : public Component {
     bool playerUsesFromNearby() const;
     Routine loading();
     Routine endPanelAfterFireworks();
+
+    LoadFollower follower_; // the load the loading panel follows
 };
 
 } // namespace grim

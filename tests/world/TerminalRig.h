@@ -22,6 +22,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/SceneLoad.h"
 #include "progress/SceneLoading.h"
 #include "world/Terminal.h"
 
@@ -48,22 +49,23 @@ void PrintTo(const P& p, std::ostream* os) {
 }
 } // namespace
 
-// Knows a few scenes, refuses any other name, and reports the progress a test sets.
+// Knows a few scenes, refuses any other name, and gives each request a load a test moves along.
 class ListedScenes final : public SceneDirector {
   public:
     std::vector<std::string> names{"MainMenu", "Level1", "Level2"};
     std::vector<std::string> requested;
-    float progress = 0;
+    std::shared_ptr<SceneLoad> load; // the last accepted request's, for a test to move along or fail
 
     bool loadScene(std::string_view name) override {
         if (std::find(names.begin(), names.end(), name) == names.end()) return false;
         requested.emplace_back(name);
+        load = std::make_shared<SceneLoad>(std::string(name));
         return true;
     }
+    std::shared_ptr<const SceneLoad> currentLoad() const override { return load; }
     bool loadScene(int) override { return false; }
     bool loadSceneAfter(std::string_view) override { return false; }
     void quit() override {}
-    float loadProgress() const override { return progress; }
 };
 
 struct TerminalRig {

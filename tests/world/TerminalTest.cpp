@@ -250,11 +250,27 @@ TEST(SceneLoads, ShowTheProgressEveryFrame) {
     rig.begin();
     rig.terminal.SceneLoad();
     for (const Step& s : steps) {
-        rig.scenes.progress = s.progress;
+        rig.scenes.load->advance(s.progress);
         rig.frames(1);
         EXPECT_NEAR(rig.bar.size(), s.bar, 1e-5) << s.progress;
         EXPECT_EQ(rig.percent.text, s.text) << s.progress;
     }
+}
+
+// A level that fails to load gives the player the level back: panel hidden, the interface shown again and
+// the reason on the terminal's display.
+TEST(SceneLoads, AFailedLoadGivesTheLevelBack) {
+    TerminalRig rig;
+    rig.begin();
+    rig.terminal.SceneLoad();
+    rig.frames(1);
+    ASSERT_TRUE(rig.loadingPanel.activeSelf());
+    rig.scenes.load->fail("Level2.json: Door: unknown component \"Dor\"");
+    rig.frames(1);
+    EXPECT_FALSE(rig.loadingPanel.activeSelf());
+    EXPECT_TRUE(rig.hud.activeSelf());
+    EXPECT_EQ(rig.display.text, "Level2.json: Door: unknown component \"Dor\"");
+    EXPECT_TRUE(rig.log.contains("unknown component"));
 }
 
 } // namespace
