@@ -169,6 +169,12 @@ AppOptions withScreen(std::optional<int> width, std::optional<int> height, std::
     return o;
 }
 
+AppOptions withSafeArea(SafeAreaInsets insets) {
+    AppOptions o;
+    o.safeArea = insets;
+    return o;
+}
+
 class StartSettings : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartSettings, StoredChoicesApplyAndTheCommandLineWins) {
@@ -195,6 +201,7 @@ TEST_P(StartSettings, StoredChoicesApplyAndTheCommandLineWins) {
     EXPECT_EQ(display.fullScreen(), c.fullScreen);
     EXPECT_EQ(display.vsync(), c.vsync);
     EXPECT_EQ(display.qualityLevel(), c.quality);
+    EXPECT_EQ(display.safeArea(), c.options.safeArea);
     EXPECT_FLOAT_EQ(context->audio().volume(), c.master);
     EXPECT_FLOAT_EQ(context->audio().channelVolume(SoundChannel::Voices), c.voices);
     EXPECT_FLOAT_EQ(context->audio().channelVolume(SoundChannel::Effects), 1);
@@ -218,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Display, StartSettings, ::testing::Values(
               withScreen(1024, std::nullopt, false, false), {1024, 900}, false, false, 2, 1, 1},
     StartCase{"fullScreenOnlyStored", {{kFullScreen, 1}}, {}, {1280, 720}, true, true, 2, 1, 1},
     StartCase{"storedQualityOutOfRangeIgnored", {{kQualityLevel, 9}}, {}, {1280, 720}, false, true, 2, 1, 1},
+    StartCase{"safeAreaToTry", {}, withSafeArea({0, 40, 0, 20}), {1280, 720}, false, true, 2, 1, 1},
     StartCase{"halfAModeIgnored", {{kScreenWidth, 1600}}, {}, {1280, 720}, false, true, 2, 1, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(App, Headless, ::testing::Values(
     HeadlessCase{"sceneByNumber", "--scene 0 --frames 5", 0, "scene            "},
     HeadlessCase{"unknownScene", "--scene NoSuchLevel --frames 5", 1, "no scene \"NoSuchLevel\""},
     HeadlessCase{"numberOutOfList", "--scene 99 --frames 5", 1, "no scene \"99\""},
-    HeadlessCase{"badOption", "--frames many", 105, "--frames"}),
+    HeadlessCase{"badOption", "--frames many", 105, "--frames"},
+    HeadlessCase{"safeArea", "--scene Sandbox --frames 2 --safe-area 0,40,0,20.5", 0, "frames           2"},
+    HeadlessCase{"safeAreaShort", "--frames 2 --safe-area 1,2", 105, "--safe-area"},
+    HeadlessCase{"safeAreaNegative", "--frames 2 --safe-area 1,2,3,-4", 105, "--safe-area"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Windowed, DrawsTheTestLevelAndItsInterfaceIntoAScreenshot) {
