@@ -93,7 +93,11 @@ bool Window::setMode(ScreenMode mode, bool fullscreen) {
         log_->warn(std::string("the screen mode was refused (") + what + "): " + SDL_GetError());
         return false;
     };
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
     if (!fullscreen) {
+        // Already so: the window stays where the player put it.
+        if (!fullscreen_ && mode == ScreenMode{pointsWide, pointsHigh}) return true;
         if (fullscreen_ && SDL_SetWindowFullscreen(window_, 0) != 0) return refused("leaving full screen");
         fullscreen_ = false;
         windowed_ = mode;
@@ -101,10 +105,11 @@ bool Window::setMode(ScreenMode mode, bool fullscreen) {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         return true;
     }
+    if (!fullscreen_) windowed_ = {pointsWide, pointsHigh}; // what leaving full screen comes back to
     if (mode == desktopMode()) {
         if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return refused("desktop full screen");
     } else {
-        // The nearest mode the display has (the same refresh rate as the desktop's when it can).
+        // The nearest mode the display has.
         SDL_DisplayMode wanted{}, closest{};
         wanted.w = mode.width, wanted.h = mode.height;
         const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
