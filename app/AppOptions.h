@@ -1,10 +1,13 @@
 #pragma once
 // What the command line asks of a run: headless or in a window, which scene, how many frames, where the
 // data lives, who plays a headless run (the bot or a script of input), where its end state goes, and the
-// window's and the capture's settings.
+// window's and the capture's settings. The screen settings the command line leaves out are the player's
+// stored ones.
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/Display.h"
 
 namespace grim {
 
@@ -21,11 +24,12 @@ struct AppOptions {
     std::string inputFile;     // a script of input to replay (InputScript.h describes the format)
     std::string stateOutFile;  // where the end state goes as JSON
 
-    // Window
-    bool fullscreen = false;
-    int width = 1280, height = 720;
-    bool vsync = true;
+    // Window (given only when named on the command line; they win over the stored choices for the run)
+    std::optional<bool> fullscreen;
+    std::optional<int> width, height;
+    std::optional<bool> vsync;
     bool showFps = false;
+    SafeAreaInsets safeArea; // --safe-area: try a phone's notch on the desktop
     bool fixedFrameTime = false; // windowed, but every frame 1/60 s of game time (captures that repeat)
 
     // Captures

@@ -5,6 +5,7 @@
 
 #include "app/audio/SoundSynth.h"
 #include "core/PrefKeys.h"
+#include "core/StoredSettings.h"
 #include "platform/DataFolder.h"
 
 namespace grim {
@@ -35,6 +36,14 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
         c->log_->info("look sensitivity not chosen yet: starting at 1");
         c->lookSensitivityDefaulted_ = true;
     }
+    applyStoredVolumes(*c->prefs_, c->audio_);
+    c->startScreen_ = StartScreen::from(*c->prefs_, options);
+    RecordingDisplay& standIn = c->standInDisplay_;
+    if (c->startScreen_.sizeChosen || c->startScreen_.fullScreen)
+        standIn.setMode(c->startScreen_.size, c->startScreen_.fullScreen);
+    standIn.setVsync(c->startScreen_.vsync);
+    if (c->startScreen_.quality) standIn.setQualityLevel(*c->startScreen_.quality);
+    standIn.insets = options.safeArea;
     c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
     c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");
     c->assets_ = std::make_unique<DataAssetLibrary>(c->content_);
@@ -50,6 +59,18 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
 }
 
 GameContext::~GameContext() = default;
+
+StartScreen StartScreen::from(const PreferenceStore& prefs, const AppOptions& options) {
+    const StoredScreen stored = readStoredScreen(prefs);
+    StartScreen s;
+    if (stored.mode) s.size = *stored.mode, s.sizeChosen = true;
+    if (options.width) s.size.width = *options.width, s.sizeChosen = true;
+    if (options.height) s.size.height = *options.height, s.sizeChosen = true;
+    s.fullScreen = options.fullscreen.value_or(stored.fullScreen.value_or(false));
+    s.vsync = options.vsync.value_or(stored.vsync.value_or(true));
+    s.quality = stored.quality;
+    return s;
+}
 
 std::optional<std::string> GameContext::sceneNamed(const std::string& nameOrNumber) {
     const std::string s = nameOrNumber.empty() ? std::string("0") : nameOrNumber;
@@ -74,6 +95,7 @@ SceneServices GameContext::levelServices(Overlay* overlay) {
     services.animators = animators_.get();
     services.assets = assets_.get();
     services.files = &files_;
+    services.display = &display();
     return services;
 }
 

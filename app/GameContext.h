@@ -1,8 +1,9 @@
 #pragma once
 // What every run of the game sets up before its first level, headless or in a window: the data folder with
 // its log file and captures folder, the preference store and when it is saved, the templates, the build list
-// of scenes, the input layer and the sound model, and the scene switcher. Levels are loaded from here into
-// LevelWorlds with these services.
+// of scenes, the input layer and the sound model (at the stored volumes), the display (the window's, or a
+// recording stand-in headless) and the screen the run starts with, and the scene switcher. Levels are
+// loaded from here into LevelWorlds with these services.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "core/LevelWorld.h"
 #include "platform/DataAssetLibrary.h"
 #include "platform/DataFiles.h"
+#include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneCatalog.h"
@@ -26,6 +28,18 @@
 namespace grim {
 
 class Overlay;
+
+// The screen a run starts with: the player's stored choices, with what the command line named in their
+// place for this run.
+struct StartScreen {
+    ScreenMode size{1280, 720};
+    bool sizeChosen = false; // stored or named; full screen without one is the desktop's own
+    bool fullScreen = false;
+    bool vsync = true;
+    std::optional<int> quality; // the display's default when never chosen
+
+    static StartScreen from(const PreferenceStore& prefs, const AppOptions& options);
+};
 
 class GameContext {
 public:
@@ -47,6 +61,14 @@ public:
     VirtualInput& input() { return input_; }
     Audio& audio() { return audio_; }
     SceneSwitcher& switcher() { return *switcher_; }
+
+    // The screen the run began with, and the display every level is given: the stand-in (set to the
+    // start screen) until the front end puts its own in place.
+    const StartScreen& startScreen() const { return startScreen_; }
+    Display& display() { return display_ ? *display_ : standInDisplay_; }
+    RecordingDisplay& standInDisplay() { return standInDisplay_; }
+    // Nullptr goes back to the stand-in; the display must outlive the levels loaded while it is in place.
+    void useDisplay(Display* display) { display_ = display; }
     const SceneCatalog& catalog() const { return catalog_; }
 
     // A scene of the build list by name or by number ("2"); nothing (with a log line) when it is not there.
@@ -78,6 +100,9 @@ public:
     DataFiles files_;
     VirtualInput input_;
     Audio audio_;
+    StartScreen startScreen_;
+    RecordingDisplay standInDisplay_;
+    Display* display_ = nullptr;
     std::unique_ptr<SceneSwitcher> switcher_;
 };
 

@@ -1,6 +1,8 @@
 // grimlight: the game's executable. In a window (SDL2, OpenGL, the interface library, OpenAL) by default;
 // with --headless it runs a scene at a fixed frame time and prints a summary, for tests, benchmarks and
 // soak runs.
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
@@ -11,6 +13,17 @@
 #include "app/headless/HeadlessRunner.h"
 
 namespace {
+
+// "L,T,R,B": four pixel counts, none negative.
+bool parseSafeArea(const std::string& text, grim::SafeAreaInsets& out) {
+    float v[4];
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4) return false;
+    for (float x : v)
+        if (!(x >= 0 && x < 16384)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
 
 void describeOptions(CLI::App& app, grim::AppOptions& o) {
     app.set_version_flag("--version", std::string("grimlight ") + GRIM_VERSION);
@@ -31,13 +44,21 @@ void describeOptions(CLI::App& app, grim::AppOptions& o) {
     bot->excludes(script);
     stateOut->needs(headless);
 
-    static bool windowedAsked = false; // the default; named so the two can exclude each other
-    auto* windowed = app.add_flag("--windowed", windowedAsked, "start in a window (the default)");
-    auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "start full screen (F11 toggles)");
+    // The screen: each only for this run, over what the player chose on the options page.
+    auto* windowed = app.add_flag_callback("--windowed", [&o] { o.fullscreen = false; }, "start in a window");
+    auto* fullscreen = app.add_flag_callback("--fullscreen", [&o] { o.fullscreen = true; }, "start full screen (F11 toggles)");
     windowed->excludes(fullscreen);
-    app.add_option("--width", o.width, "window width in points")->check(CLI::Range(320, 16384));
-    app.add_option("--height", o.height, "window height in points")->check(CLI::Range(200, 16384));
-    app.add_flag("!--no-vsync", o.vsync, "draw as fast as possible instead of at the display's rate");
+    app.add_option_function<int>("--width", [&o](int w) { o.width = w; }, "window width in points")
+        ->check(CLI::Range(320, 16384));
+    app.add_option_function<int>("--height", [&o](int h) { o.height = h; }, "window height in points")
+        ->check(CLI::Range(200, 16384));
+    app.add_flag_callback("--no-vsync", [&o] { o.vsync = false; }, "draw as fast as possible instead of at the display's rate");
+    app.add_option_function<std::string>(
+           "--safe-area",
+           [&o](const std::string& text) {
+               if (!parseSafeArea(text, o.safeArea)) throw CLI::ValidationError("--safe-area", "give four numbers of pixels 0 or more: L,T,R,B");
+           },
+           "pixels kept clear at the left, top, right and bottom edges, as a phone's notch would (L,T,R,B)");
     app.add_flag("--fps", o.showFps, "show the frame rate (F3 toggles)");
     app.add_flag("--fixed-frame-time", o.fixedFrameTime, "advance the game 1/60 s a frame, whatever the clock says");
     app.add_option("--screenshot", o.screenshotFile, "write a PNG of the picture after frame --screenshot-at");

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 
 namespace grim {
@@ -82,8 +83,13 @@ void AudioMixer::release(ALuint& source) {
     source = 0;
 }
 
-void AudioMixer::placeVoice(ALuint voice, const AudioSource& s, float volume) {
-    alSourcef(voice, AL_GAIN, std::max(volume, 0.f));
+float AudioMixer::gainOf(const Audio& model, const AudioSource& source, float volumeScale) {
+    const float gain = source.volume * volumeScale * model.heardVolume(source.channel);
+    return gain > 0 ? gain : 0; // NaN too
+}
+
+void AudioMixer::placeVoice(ALuint voice, const AudioSource& s, float volumeScale) {
+    alSourcef(voice, AL_GAIN, gainOf(model_, s, volumeScale));
     alSourcef(voice, AL_PITCH, std::clamp(std::fabs(s.pitch), 0.05f, 4.f));
     if (s.spatialBlend > 0) {
         const Vec3 p = s.transform().position();
@@ -103,12 +109,12 @@ void AudioMixer::follow(Mirror& m, const AudioSource& s) {
             m.clip = s.clip.id;
             m.playCount = s.playCount();
             alSourcef(m.clipVoice, AL_SEC_OFFSET, s.time());
-            placeVoice(m.clipVoice, s, s.volume);
+            placeVoice(m.clipVoice, s, 1);
             alSourcePlay(m.clipVoice);
         }
         if (m.clipVoice) {
             alSourcei(m.clipVoice, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-            placeVoice(m.clipVoice, s, s.volume);
+            placeVoice(m.clipVoice, s, 1);
         }
     } else {
         release(m.clipVoice);
@@ -122,7 +128,10 @@ void AudioMixer::follow(Mirror& m, const AudioSource& s) {
                                   [&](const AudioSource::OneShot& o) { return o.clip.id == v.clip && o.startedAt == v.startedAt; });
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (listed && state == AL_PLAYING) return false;
+        if (listed && state == AL_PLAYING) {
+            placeVoice(v.source, s, v.volumeScale); // pitch, volume and place as the source has them now
+            return false;
+        }
         release(v.source);
         return true;
     });
@@ -132,9 +141,9 @@ void AudioMixer::follow(Mirror& m, const AudioSource& s) {
         if (known) continue;
         ALuint voice = newVoice(o.clip.id);
         if (!voice) break;
-        placeVoice(voice, s, s.volume * o.volumeScale);
+        placeVoice(voice, s, o.volumeScale);
         alSourcePlay(voice);
-        m.oneShots.push_back({o.clip.id, o.startedAt, voice});
+        m.oneShots.push_back({o.clip.id, o.startedAt, o.volumeScale, voice});
     }
 }
 
@@ -146,8 +155,10 @@ void AudioMixer::dropMirror(Mirror& m) {
 
 void AudioMixer::update(const Scene& scene) {
     if (!context_) return;
-    alListenerf(AL_GAIN, model_.volume());
-    if (const GameObject* ears = scene.findWithTag("MainCamera")) {
+    // The master volume is in each voice's gain (gainOf).
+    alListenerf(AL_GAIN, 1);
+    const AudioListener* listener = AudioListener::current(scene);
+    if (const GameObject* ears = listener ? &listener->gameObject() : scene.findWithTag("MainCamera")) {
         const Transform& t = ears->transform();
         setListenerVector(AL_POSITION, t.position());
         const Vec3 at = t.forward(), up = t.up();

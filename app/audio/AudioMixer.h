@@ -1,9 +1,11 @@
 #pragma once
 // Plays what the game's sound model says is playing, through OpenAL: every AudioSource whose clip plays
 // gets a voice (clip, pitch, volume, loop, and its place in the world when its spatial blend is above 0),
-// and each of its one-shots a voice of its own; the global volume is the listener's gain, and the listener
-// stands at the object tagged "MainCamera". The model stays the authority: a voice starts, follows and stops as the model
-// does. Without an audio device the mixer stays silent (one log line) and the game runs the same.
+// and each of its one-shots a voice of its own; every voice follows its source's pitch, volume and place
+// each frame (the pause slows them all). A voice is heard at its source's volume × its channel's volume
+// × the master volume. The listener stands at the scene's AudioListener (AudioListener::current), or at
+// the object tagged "MainCamera" when it has none. The model stays the authority: a voice starts,
+// follows and stops as the model does. Without an audio device the mixer stays silent (one log line) and the game runs the same.
 #include <map>
 #include <memory>
 #include <string>
@@ -36,10 +38,14 @@ public:
     void stopAll();
     int voiceCount() const;
 
+    // The gain of a voice of `source` (a one-shot's at `volumeScale`) under the model's volumes.
+    static float gainOf(const Audio& model, const AudioSource& source, float volumeScale = 1);
+
 private:
     struct OneShotVoice {
         std::string clip;
         double startedAt;
+        float volumeScale;
         ALuint source;
     };
     struct Mirror {

@@ -4,6 +4,7 @@
 
 #include "app/ExitSignals.h"
 #include "app/desktop/ScreenCapture.h"
+#include "core/PrefKeys.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
@@ -11,7 +12,7 @@
 namespace grim {
 
 DesktopGame::DesktopGame(GameContext& context, const AppOptions& options)
-    : context_(context), options_(options), showFps_(options.showFps) {}
+    : context_(context), options_(options), fpsAsked_(options.showFps) {}
 
 DesktopGame::~DesktopGame() {
     // A load under way first (its worker is waited for), then the level: its components may still speak to
@@ -22,6 +23,8 @@ DesktopGame::~DesktopGame() {
     audio_.reset();
     ui_.reset();
     renderer_.reset();
+    context_.useDisplay(nullptr);
+    display_.reset();
     textures_.reset();
     window_.reset();
     SDL_Quit();
@@ -32,11 +35,18 @@ bool DesktopGame::open() {
     std::string error;
     // SIGTERM and SIGINT are the game's own (ExitSignals), not turned into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    window_ = Window::open({options_.width, options_.height, options_.fullscreen, options_.vsync}, log, error);
+    const StartScreen& start = context_.startScreen();
+    window_ = Window::open({start.size.width, start.size.height, start.fullScreen, start.vsync}, log, error);
     if (!window_) {
         log.error(error + " (run with --headless to play without a window)");
         return false;
     }
+    display_ = std::make_unique<DesktopDisplay>(*window_, context_.capturesFolder(), options_.safeArea, log);
+    // A chosen full-screen mode other than the desktop's; the window opened at the desktop's.
+    if (start.fullScreen && start.sizeChosen) display_->setMode(start.size, true);
+    display_->applyPendingMode();
+    if (start.quality) display_->setQualityLevel(*start.quality);
+    context_.useDisplay(display_.get());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log.info(std::string("no game controllers: ") + SDL_GetError());
     textures_ = std::make_unique<TextureLibrary>(log);
@@ -168,12 +178,33 @@ void DesktopGame::pollEvents() {
 void DesktopGame::onKey(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
     switch (e.keysym.scancode) {
-    case SDL_SCANCODE_F11: window_->toggleFullscreen(); break;
-    case SDL_SCANCODE_F3: showFps_ = !showFps_; break;
-    case SDL_SCANCODE_TAB: captureRequest_ = ScreenCapture::nextFile(context_.capturesFolder()); break;
+    case SDL_SCANCODE_F11:
+        display_->toggleFullScreen();
+        context_.prefs().SetInt(prefkeys::kFullScreen, display_->fullScreen() ? 1 : 0);
+        break;
+    case SDL_SCANCODE_F3: {
+        const bool shown = fpsAsked_ || context_.prefs().GetInt(prefkeys::kShowFps) != 0;
+        fpsAsked_ = false;
+        context_.prefs().SetInt(prefkeys::kShowFps, shown ? 0 : 1);
+        break;
+    }
+    case SDL_SCANCODE_TAB:
+        if (!levelTakesScreenshots()) display_->requestCapture(ScreenCapture::timestampedName());
+        break;
     case SDL_SCANCODE_ESCAPE: pointerFreed_ = true; break;
     default: break;
     }
+}
+
+bool DesktopGame::levelTakesScreenshots() const {
+    // The level's screenshot component answers Tab itself, with the game's own file names.
+    const TypeInfo* taker = TypeRegistry::instance().find("MakeScreenshotByMouseClick");
+    if (!taker) return false;
+    bool found = false;
+    world_->scene().forEachObject([&](GameObject& o) {
+        for (const auto& c : o.components()) found = found || c->type().isA(*taker);
+    });
+    return found;
 }
 
 bool DesktopGame::playWantsPointerLock() const {
@@ -196,9 +227,11 @@ void DesktopGame::drawFrame(float dt) {
     world_->scene().frame(dt);
 
     const RenderList list = buildRenderList(world_->scene());
+    renderer_->setQuality(display_->renderSettings());
     renderer_->render(list, width, height);
     ui_->drawWidgets(buildUiDrawList(world_->scene()));
-    if (showFps_) ui_->drawFrameRate(fps_.framesPerSecond());
+    // The options page may switch the counter too: the stored choice is read each frame.
+    if (fpsAsked_ || context_.prefs().GetInt(prefkeys::kShowFps) != 0) ui_->drawFrameRate(fps_.framesPerSecond());
     if (const std::string warning = context_.saver().warning(realSeconds()); !warning.empty())
         ui_->drawWarning(warning);
     ui_->endFrame();
@@ -207,11 +240,10 @@ void DesktopGame::drawFrame(float dt) {
 
     if (options_.screenshotAt >= 0 && frame_ == options_.screenshotAt && !options_.screenshotFile.empty())
         ScreenCapture::save(options_.screenshotFile, width, height, context_.log());
-    if (captureRequest_) {
-        ScreenCapture::save(*captureRequest_, width, height, context_.log());
-        captureRequest_.reset();
-    }
+    for (const std::filesystem::path& file : display_->takeCaptures())
+        ScreenCapture::save(file, width, height, context_.log());
     window_->present();
+    display_->applyPendingMode();
 }
 
 void DesktopGame::printSummary() const {

@@ -1,12 +1,15 @@
 #pragma once
 // The game in a window. Each frame, in order:
-//   1. window events: input to the game (and to the interface library), F11 full screen, F3 frame rate,
-//      Tab screenshot, Esc frees the pointer, focus loss lets go of everything and saves, as does going to
+//   1. window events: input to the game (and to the interface library), F11 full screen and F3 frame rate
+//      (both remembered in the preferences), Tab screenshot (unless the level takes its own), Esc frees
+//      the pointer, focus loss lets go of everything and saves, as does going to
 //      the background; closing the window, SIGTERM or SIGINT end the loop
 //   2. the pointer lock follows the game (locked while playing, unless freed or touch is in use)
 //   3. the scene's frame, with the wall-clock time since the last one (at most 0.1 s) or a fixed 1/60 s
-//   4. the world (render list), then the interface over it, then the sound model to the mixer
-//   5. captures, then the picture goes on screen (vertical sync paces the loop)
+//   4. the world (render list) at the display's quality level, then the interface over it, then the
+//      sound model to the mixer
+//   5. captures, then the picture goes on screen (vertical sync paces the loop); a screen mode the game
+//      asked for is carried out after it
 //   6. quitting that the game asked for; a step of the scene load under way (SceneChanger: the level asked
 //      for loads in the background while this one runs, and takes over once it has loaded whole; one that
 //      fails leaves this scene running with the reason on its warning text)
@@ -24,6 +27,7 @@
 #include "app/headless/InputScript.h"
 #include "app/audio/AudioMixer.h"
 #include "app/ui/FpsCounter.h"
+#include "app/desktop/DesktopDisplay.h"
 #include "app/desktop/FrameClock.h"
 #include "app/GameContext.h"
 #include "app/SceneChanger.h"
@@ -48,6 +52,7 @@ private:
     void pollEvents();
     void onKey(const SDL_KeyboardEvent& e);
     bool playWantsPointerLock() const;
+    bool levelTakesScreenshots() const;
     void updatePointerLock();
     void drawFrame(float dt);
     void printSummary() const;
@@ -58,6 +63,7 @@ private:
     GameContext& context_;
     const AppOptions& options_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<DesktopDisplay> display_;
     std::unique_ptr<TextureLibrary> textures_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
@@ -71,11 +77,10 @@ private:
     std::optional<InputScript> script_; // --input: a scripted run to watch (and capture)
     long long frame_ = 0;
     bool quit_ = false;
-    bool showFps_ = false;
+    bool fpsAsked_ = false; // --fps shows the counter until F3
     bool pointerFreed_ = false; // Esc freed it; a click in the window takes it back
     bool focused_ = true;
     std::uint64_t saveFailuresShown_ = 0;
-    std::optional<std::filesystem::path> captureRequest_;
 };
 
 } // namespace grim

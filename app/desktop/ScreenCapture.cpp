@@ -36,15 +36,13 @@ bool ScreenCapture::save(const std::filesystem::path& file, int width, int heigh
     return true;
 }
 
-std::filesystem::path ScreenCapture::nextFile(const std::filesystem::path& folder) {
+std::string ScreenCapture::timestampedName() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "grimlight-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path file = folder / (std::string(stamp) + ".png");
-    for (int n = 2; std::filesystem::exists(file); ++n) file = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
-    return file;
+    char stamp[40];
+    std::strftime(stamp, sizeof stamp, "grimlight-%Y%m%d-%H%M%S.png", &local);
+    return stamp;
 }
 
 } // namespace grim

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the window as PNG files: the frame just drawn (read back before it is shown), written to a
-// given file or under a new time-stamped name in the captures folder.
+// given file; Tab's captures get a time-stamped name (the display finds a free file for it).
 #include <filesystem>
 #include <string>
 
@@ -12,8 +12,8 @@ class ScreenCapture {
 public:
     // Writes the current picture of `width` x `height` pixels; false (with a log line) when it cannot.
     static bool save(const std::filesystem::path& file, int width, int height, Logger& log);
-    // "grimlight-20240131-142501.png", with "-2", "-3" ... when taken within the same second.
-    static std::filesystem::path nextFile(const std::filesystem::path& folder);
+    // "grimlight-20240131-142501.png" for now, local time.
+    static std::string timestampedName();
 };
 
 } // namespace grim

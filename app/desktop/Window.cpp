@@ -1,5 +1,7 @@
 #include "app/desktop/Window.h"
 
+#include <algorithm>
+
 #include "app/render/Gl.h"
 
 namespace grim {
@@ -18,6 +20,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Logger& log
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     std::unique_ptr<Window> w(new Window());
+    w->log_ = &log;
+    w->windowed_ = {settings.width, settings.height};
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = settings.width, height = settings.height;
     SDL_DisplayMode desktop;
@@ -41,9 +45,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Logger& log
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
-        log.info(std::string("vertical sync is not available: ") + SDL_GetError());
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    w->setVsync(settings.vsync);
     log.info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", video driver " + SDL_GetCurrentVideoDriver());
     return w;
@@ -68,8 +70,65 @@ Vec2 Window::pixelsPerPoint() const {
     return {w > 0 ? pixels.x / w : 1.f, h > 0 ? pixels.y / h : 1.f};
 }
 
-void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+std::vector<ScreenMode> Window::displayModes() const {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    std::vector<ScreenMode> modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) == 0) modes.push_back({m.w, m.h});
+    }
+    return modes;
+}
+
+ScreenMode Window::desktopMode() const {
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &m) != 0) return windowed_;
+    return {m.w, m.h};
+}
+
+bool Window::setMode(ScreenMode mode, bool fullscreen) {
+    if (mode.width <= 0 || mode.height <= 0) return false;
+    auto refused = [&](const char* what) {
+        log_->warn(std::string("the screen mode was refused (") + what + "): " + SDL_GetError());
+        return false;
+    };
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    if (!fullscreen) {
+        // Already so: the window stays where the player put it.
+        if (!fullscreen_ && mode == ScreenMode{pointsWide, pointsHigh}) return true;
+        if (fullscreen_ && SDL_SetWindowFullscreen(window_, 0) != 0) return refused("leaving full screen");
+        fullscreen_ = false;
+        windowed_ = mode;
+        SDL_SetWindowSize(window_, mode.width, mode.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return true;
+    }
+    if (!fullscreen_) windowed_ = {pointsWide, pointsHigh}; // what leaving full screen comes back to
+    if (mode == desktopMode()) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return refused("desktop full screen");
+    } else {
+        // The nearest mode the display has.
+        SDL_DisplayMode wanted{}, closest{};
+        wanted.w = mode.width, wanted.h = mode.height;
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        if (!SDL_GetClosestDisplayMode(display, &wanted, &closest)) return refused("no such mode");
+        if (fullscreen_) SDL_SetWindowFullscreen(window_, 0);
+        if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return refused("mode");
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return refused("full screen");
+    }
+    fullscreen_ = true;
+    return true;
+}
+
+void Window::setVsync(bool on) {
+    if (on && SDL_GL_SetSwapInterval(1) != 0) {
+        log_->info(std::string("vertical sync is not available: ") + SDL_GetError());
+        on = false;
+    }
+    if (!on) SDL_GL_SetSwapInterval(0);
+    vsync_ = on;
 }
 
 void Window::setPointerLocked(bool locked) {

@@ -1,13 +1,15 @@
 #pragma once
-// The game's window with its OpenGL 3.3 core context: resizable, windowed or full screen (the desktop's
-// resolution, toggled with F11), vertical sync when the driver offers it, and the pointer lock used
-// while playing.
+// The game's window with its OpenGL 3.3 core context: resizable, windowed (centred) or full screen (at the
+// desktop's resolution, or at another of the display's modes), vertical sync when the driver offers it,
+// and the pointer lock used while playing.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/Display.h"
 #include "platform/Math.h"
 
 namespace grim {
@@ -36,8 +38,18 @@ public:
     Vec2 pixelsPerPoint() const;
 
     bool fullscreen() const { return fullscreen_; }
-    void setFullscreen(bool on);
-    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    // The display's full-screen modes as the video driver lists them (repeats and any order), and the
+    // desktop's own.
+    std::vector<ScreenMode> displayModes() const;
+    ScreenMode desktopMode() const;
+    // Full screen at `mode` (the desktop's own full screen when it is the desktop's mode), or a window of
+    // that size in points, centred. False with the driver's reason logged when it refuses.
+    bool setMode(ScreenMode mode, bool fullscreen);
+    // The window's size in points when it is not full screen (what leaving full screen returns to).
+    ScreenMode windowedSize() const { return windowed_; }
+
+    bool vsync() const { return vsync_; }
+    void setVsync(bool on);
 
     // Hides the pointer and reports only its motion (looking around).
     void setPointerLocked(bool locked);
@@ -49,7 +61,10 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    Logger* log_ = nullptr;
     bool fullscreen_ = false;
+    bool vsync_ = false;
+    ScreenMode windowed_{1280, 720};
     bool locked_ = false;
 };
 

@@ -48,7 +48,6 @@ std::unique_ptr<Renderer> Renderer::create(TextureLibrary& textures, Logger& log
     if (!r->sky_->valid()) return nullptr;
     r->billboards_ = std::make_unique<BillboardBatch>(textures, error);
     if (!error.empty()) return nullptr;
-    r->shadowMap_ = std::make_unique<ShadowMap>();
     glGenVertexArrays(1, &r->emptyVao_);
     return r;
 }
@@ -60,11 +59,26 @@ void Renderer::choosePointLights(const RenderList& list, Vec3 eye) {
     // Nearest reach first: a big fire far away can matter more than a small flare beside it.
     auto reach = [&](const RenderLight* l) { return distance(l->position, eye) - l->range; };
     std::stable_sort(points_.begin(), points_.end(), [&](auto* a, auto* b) { return reach(a) < reach(b); });
-    if (points_.size() > static_cast<std::size_t>(shaders::kMaxPointLights)) points_.resize(shaders::kMaxPointLights);
+    const std::size_t limit = static_cast<std::size_t>(std::clamp(quality_.pointLights, 0, shaders::kMaxPointLights));
+    if (points_.size() > limit) points_.resize(limit);
 }
 
 void Renderer::render(const RenderList& list, int width, int height) {
     stats_ = {};
+    if (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize)
+        shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
+    const ScaledSize world = scaledSize(width, height, quality_.renderScale);
+    stats_.worldWidth = world.width, stats_.worldHeight = world.height;
+    if (world.width == width && world.height == height) {
+        renderWorld(list, width, height);
+        return;
+    }
+    scaledTarget_.bind(world.width, world.height);
+    renderWorld(list, world.width, world.height);
+    scaledTarget_.presentTo(width, height);
+}
+
+void Renderer::renderWorld(const RenderList& list, int width, int height) {
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

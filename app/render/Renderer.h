@@ -1,12 +1,15 @@
 #pragma once
 // Draws a frame's render list into the window: the sun's shadow map, then each camera in order (the sky,
 // the lit meshes of its layers, see-through meshes back to front, effect sprites), leaving the picture for
-// the interface to go on top.
+// the interface to go on top. The quality level sets the shadow map's size, how many point lights are
+// drawn and the share of the screen's pixels the world is drawn at (then stretched over the screen).
 #include <memory>
 #include <string>
 
 #include "app/render/BillboardBatch.h"
 #include "app/render/PrimitiveMeshes.h"
+#include "app/render/RenderQuality.h"
+#include "app/render/SceneTarget.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/ShadowMap.h"
 #include "app/render/TextureLibrary.h"
@@ -20,20 +23,26 @@ public:
     // Builds the shaders; nullptr with the reason in `error` when the graphics driver refuses one.
     static std::unique_ptr<Renderer> create(TextureLibrary& textures, Logger& log, std::string& error);
 
+    // Takes effect from the next frame (a new shadow map size is made then).
+    void setQuality(const RenderQuality& quality) { quality_ = quality; }
+    const RenderQuality& quality() const { return quality_; }
+
     void render(const RenderList& list, int width, int height);
 
     struct Stats {
         int drawCalls = 0;
         int meshesDrawn = 0;
         int pointLights = 0;
+        int worldWidth = 0, worldHeight = 0; // the size the world was drawn at
     };
     const Stats& stats() const { return stats_; }
 
 private:
     Renderer(TextureLibrary& textures, Logger& log) : textures_(textures), log_(log) {}
 
-    // The point lights that reach nearest the eye, at most shaders::kMaxPointLights.
+    // The point lights that reach nearest the eye, at most the quality's (and the shader's) limit.
     void choosePointLights(const RenderList& list, Vec3 eye);
+    void renderWorld(const RenderList& list, int width, int height);
     void drawShadows(const RenderList& list, const RenderLight& sun, const RenderCamera& eye);
     void drawSky(const RenderList& list, const Matrix4& viewProjection, const RenderLight* sun);
     void drawMeshes(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
@@ -44,6 +53,8 @@ private:
     Logger& log_;
     std::unique_ptr<ShaderProgram> lit_, depth_, sky_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    SceneTarget scaledTarget_;
+    RenderQuality quality_ = renderQuality(kDefaultRenderQuality);
     std::unique_ptr<BillboardBatch> billboards_;
     PrimitiveMeshes meshes_;
     GLuint emptyVao_ = 0; // the sky's triangle has no vertex data, but core profiles want an array bound

@@ -49,6 +49,7 @@ void ShadowMap::aim(Vec3 sunDirection, Vec3 eye, Vec3 forward) {
 }
 
 void ShadowMap::beginPass() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -58,7 +59,7 @@ void ShadowMap::beginPass() {
 
 void ShadowMap::endPass(int viewportWidth, int viewportHeight) {
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
     glViewport(0, 0, viewportWidth, viewportHeight);
 }
 

@@ -18,17 +18,20 @@ public:
     void aim(Vec3 sunDirection, Vec3 eye, Vec3 forward);
     const Matrix4& lightViewProjection() const { return lightViewProjection_; }
 
-    // Renders into the map between these two (the caller draws the casters with its depth shader).
+    // Renders into the map between these two (the caller draws the casters with its depth shader); the
+    // target drawn into before (the screen or the world's smaller picture) is drawn into again after.
     void beginPass();
     void endPass(int viewportWidth, int viewportHeight);
 
     GLuint texture() const { return depth_; }
     float texelSize() const { return 1.f / size_; }
+    int size() const { return size_; }
 
 private:
     int size_;
     float radius_;
     GLuint framebuffer_ = 0, depth_ = 0;
+    GLint previousFramebuffer_ = 0;
     Matrix4 lightViewProjection_;
 };
 

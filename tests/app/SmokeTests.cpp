@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(App, Headless, ::testing::Values(
     HeadlessCase{"sceneByNumber", "--scene 0 --frames 5", 0, "scene            "},
     HeadlessCase{"unknownScene", "--scene NoSuchLevel --frames 5", 1, "no scene \"NoSuchLevel\""},
     HeadlessCase{"numberOutOfList", "--scene 99 --frames 5", 1, "no scene \"99\""},
-    HeadlessCase{"badOption", "--frames many", 105, "--frames"}),
+    HeadlessCase{"badOption", "--frames many", 105, "--frames"},
+    HeadlessCase{"safeArea", "--scene Sandbox --frames 2 --safe-area 0,40,0,20.5", 0, "frames           2"},
+    HeadlessCase{"safeAreaShort", "--frames 2 --safe-area 1,2", 105, "--safe-area"},
+    HeadlessCase{"safeAreaNegative", "--frames 2 --safe-area 1,2,3,-4", 105, "--safe-area"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Windowed, DrawsTheTestLevelAndItsInterfaceIntoAScreenshot) {
@@ -97,6 +100,35 @@ TEST(Windowed, DrawsTheTestLevelAndItsInterfaceIntoAScreenshot) {
             if ((at(x, y) & 0xFF) > 230 && ((at(x, y) >> 8) & 0xFF) > 230 && ((at(x, y) >> 16) & 0xFF) > 230) ++bright;
     EXPECT_GT(bright, 20) << "the heads-up display is drawn over the world";
     stbi_image_free(pixels);
+}
+
+TEST(Windowed, TheQualityLevelChangesThePicture) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth)";
+    // The same frame of the same level at Low (half the pixels, small shadow map, two point lights) and High.
+    auto shoot = [](int quality, std::vector<unsigned char>& rgb) {
+        TempDir data;
+        std::ofstream(data / "prefs.json") << R"({"version":1,"entries":{"QualityLevel":{"int":)" << quality << "}}}";
+        const std::filesystem::path shot = data / "shot.png";
+        const CommandResult r = runCommand("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 640x360x24' " +
+                                           std::string(GRIM_APP_EXECUTABLE) + " --width 640 --height 360 --scene Sandbox" +
+                                           " --frames 20 --fixed-frame-time --no-vsync --data-dir " + quoted(data.path()) +
+                                           " --screenshot " + quoted(shot));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << r.output;
+        ASSERT_EQ(width, 640) << "the picture keeps the screen's size; only the world is drawn smaller";
+        rgb.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 3);
+        stbi_image_free(pixels);
+    };
+    std::vector<unsigned char> low, high;
+    ASSERT_NO_FATAL_FAILURE(shoot(0, low));
+    ASSERT_NO_FATAL_FAILURE(shoot(2, high));
+    ASSERT_EQ(low.size(), high.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < low.size(); i += 3)
+        if (std::abs(low[i] - high[i]) + std::abs(low[i + 1] - high[i + 1]) + std::abs(low[i + 2] - high[i + 2]) > 24) ++differing;
+    EXPECT_GT(differing, low.size() / 3 / 100) << "at least one pixel in a hundred differs";
 }
 
 // Samples of a wave file OpenAL Soft's file backend wrote (32-bit float, interleaved), or none.
