@@ -163,7 +163,6 @@ void DesktopGame::onKey(const SDL_KeyboardEvent& e) {
     case SDL_SCANCODE_F11: window_->toggleFullscreen(); break;
     case SDL_SCANCODE_F3: showFps_ = !showFps_; break;
     case SDL_SCANCODE_TAB: captureRequest_ = ScreenCapture::nextFile(context_.capturesFolder()); break;
-    case SDL_SCANCODE_ESCAPE: pointerFreed_ = true; break;
     default: break;
     }
 }
