@@ -41,14 +41,14 @@ def call(target, component, method, arg=None):
     if arg is not None: c["arg"] = arg
     return c
 
-def button(name, words, size, pos, calls, font=26):
+def button(name, words, size, pos, calls, font=26, edge=True):
     return {"name": name, "components": [
                 rect(size, pos), {"type": "Image", "color": BUTTON}, {"type": "Button", "onClick": calls}],
-            "children": [
+            "children": ([
                 {"name": "Edge", "components": [  # a thin accent on the left edge
                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
                      "sizeDelta": [4, 0], "anchoredPosition": [0, 0]},
-                    {"type": "Image", "color": ACCENT, "raycastTarget": False}]},
+                    {"type": "Image", "color": ACCENT, "raycastTarget": False}]}] if edge else []) + [
                 {"name": "Label", "components": [
                     stretch(),
                     {"type": "Text", "text": words, "fontSize": font, "color": TEXT, "alignment": "middleCenter"}]}]}
@@ -95,7 +95,7 @@ def toggle_row(name, label, pos, setting, path):
                [{"type": "SettingRow", "setting": setting, "toggle": me + '/Box'}])
 
 def stepper_row(name, label, pos, decrease, increase):
-    small = lambda n, w, x, m: button(n, w, (34, 34), (x, 0), [call(MANAGER, "GameManager2", m)], font=24)
+    small = lambda n, w, x, m: button(n, w, (34, 34), (x, 0), [call(MANAGER, "GameManager2", m)], font=24, edge=False)
     return row(name, label, pos, [
         small("Less", "<", CONTROL_X - 73, decrease),
         text("Value", "", (130, ROW_H), (CONTROL_X + 17, 0), 22),
@@ -131,10 +131,10 @@ def options_page(canvas_path, controls):
         slider_row("AimSensitivity", "Aimed sensitivity", rrow(6), "aimSensitivity", panel),
         toggle_row("InvertY", "Invert look", rrow(7), "invertY", panel),
         toggle_row("AimAssist", "Aim assist", rrow(8), "aimAssist", panel),
-        button("Back", "Back", (240, 50), (130 if controls else 0, -272), [call(MANAGER, "GameManager2", "Back")]),
+        button("Back", "Back", (240, 50), (130 if controls else 0, -278), [call(MANAGER, "GameManager2", "Back")]),
     ]
     if controls:
-        children.insert(-1, button("Controls", "Controls", (240, 50), (-130, -272),
+        children.insert(-1, button("Controls", "Controls", (240, 50), (-130, -278),
                                    [call(canvas_path + '/ControlsPage', "PanelSwitch", "Open")]))
     return {"name": "Options", "active": False, "components": [stretch(), {"type": "Image", "color": DIM}],
             "children": [{"name": "Panel", "components": [rect((1120, 620), (0, 0))], "children": children}]}
@@ -145,7 +145,7 @@ def pause_menu():
                ("Screenshot", "Screenshot", [call(MANAGER, "MakeScreenshotByMouseClick", "Capture")]),
                ("MainMenu", "Main menu", [call(MANAGER, "SceneButtons", "LoadScene", "MainMenu")]),
                ("Quit", "Quit", [call(MANAGER, "GameManager2", "ExitGame")])]
-    children = [image("Frame", (460, 500), (0, 0), PANEL, raycast=True),
+    children = [image("Frame", (460, 470), (0, 12), PANEL, raycast=True),
                 text("Title", "PAUSED", (400, 60), (0, 190), 44),
                 image("Rule", (380, 2), (0, 156), ACCENT)]
     children += [button(n, w, (360, 54), (0, 100 - i * 66), c) for i, (n, w, c) in enumerate(entries)]
@@ -183,10 +183,11 @@ def find_component(obj, kind):
     return next((c for c in obj.get('components', []) if c['type'] == kind), None)
 
 def pause_button():
-    # Top right, between the ammunition count and the shop and bag buttons.
-    b = button("PauseButton", "II", (60, 44), (-20, -70), [call(MANAGER, "GameManager2", "OpenMenu")], font=24)
-    b["components"][0] = {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
-                          "sizeDelta": [60, 44], "anchoredPosition": [-20, -70]}
+    # Top middle, right of the level timer: the top right holds the ammunition, coins and shop buttons.
+    b = button("PauseButton", "II", (56, 40), (0, 0), [call(MANAGER, "GameManager2", "OpenMenu")], font=22, edge=False)
+    b["components"][0] = {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0, 1],
+                          "sizeDelta": [56, 40], "anchoredPosition": [60, -18]}
+    b["components"][1] = {"type": "Image", "sprite": "panel", "color": [0.25, 0.3, 0.25, 0.95]}  # as Shop and Bag
     return b
 
 def wire_level(path, controls):
@@ -222,7 +223,10 @@ def wire_menu(controls):
     quit_at = next(c for c in canvas['children'] if c.get('name') == 'QuitButton')
     move(quit_at, (0, -260))
     move(next(c for c in canvas['children'] if c.get('name') == 'SaveStatus'), (0, -326))
-    options = button('OptionsButton', 'Options', (360, 64), (0, -160), [call(MANAGER, "GameManager2", "Options")], font=34)
+    # In the main menu's own button style.
+    options = button('OptionsButton', 'Options', (360, 64), (0, -160), [call(MANAGER, "GameManager2", "Options")],
+                     font=34, edge=False)
+    options["components"][1]["color"] = [0.18, 0.2, 0.18, 0.9]
     put_child(canvas, options, after='NewGame')
     put_child(canvas, options_page('MenuCanvas', controls), before='Loading')
     if controls: put_child(canvas, controls_page(), before='Loading')

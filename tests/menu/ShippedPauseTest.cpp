@@ -61,7 +61,7 @@ struct Shipped {
 
 // Screen points (origin bottom left) of the 1280x720 layout.
 constexpr Vec2 kResume{640, 460}, kOptions{640, 394}, kScreenshot{640, 328}, kMainMenu{640, 262};
-constexpr Vec2 kBack{640, 88}, kResolutionMore{534, 510}, kMasterVolumeLow{905, 510};
+constexpr Vec2 kBack{640, 82}, kResolutionMore{534, 510}, kMasterVolumeLow{905, 510};
 
 class ShippedLevels : public ::testing::TestWithParam<const char*> {};
 
