@@ -20,7 +20,10 @@ void Cursors::SetCursorLock(bool locked) {
 }
 
 void Cursors::update() {
-    if (services().input->getKeyDown(Key::Escape)) SetCursorLock(!isLocked);
+    // While another panel holds the pointer free, Escape is that panel's.
+    if (!services().input->getKeyDown(Key::Escape)) return;
+    if (isLocked && scene().screen().pointerFree()) return;
+    SetCursorLock(!isLocked);
 }
 
 void Cursors::onDisable() {

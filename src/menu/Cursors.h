@@ -1,6 +1,7 @@
 #pragma once
 // The pointer lock of a scene without a game manager: locked from the start, freed and locked again by
-// Escape or by SetCursorLock. Freed, it holds the pointer free for the interface like any panel.
+// Escape or by SetCursorLock. Freed, it holds the pointer free for the interface like any panel; while
+// another panel holds it free, Escape is left to that panel.
 #include "platform/Component.h"
 
 namespace grim {

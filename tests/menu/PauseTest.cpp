@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PrefKeys.h"
+#include "menu/Cursors.h"
 #include "menu/GameManager2.h"
 #include "menu/MakeScreenshotByMouseClick.h"
 #include "platform/Display.h"
@@ -264,6 +265,27 @@ TEST_F(Pause, NoModesOrQualityLevelsMeanNothingToStepAndBackKeepsTheSize) {
 TEST_F(Pause, ExitGameAsksToQuit) {
     manager->ExitGame();
     EXPECT_TRUE(director.quitRequested);
+}
+
+TEST_F(Pause, TheCursorLockFollowsEscapeUnlessAPanelHoldsThePointer) {
+    auto& cursors = scene->createObject("Cursors").addComponent<Cursors>();
+    scene->destroy(*manager); // a scene without a game manager
+    frame();
+    EXPECT_TRUE(cursors.isLocked);
+    press({Key::Escape});
+    EXPECT_FALSE(cursors.isLocked);
+    EXPECT_TRUE(scene->screen().pointerFree());
+    EXPECT_FALSE(input.cursorLockRequested());
+    press({Key::Escape});
+    EXPECT_TRUE(cursors.isLocked);
+    EXPECT_FALSE(scene->screen().pointerFree());
+
+    Component& keypad = scene->createObject("Keypad").addComponent<Text>();
+    scene->screen().holdPointerFree(keypad);
+    press({Key::Escape});
+    EXPECT_TRUE(cursors.isLocked);
+    cursors.SetCursorLock(false);
+    EXPECT_FALSE(cursors.isLocked);
 }
 
 // ---- screenshots --------------------------------------------------------------------------------------
