@@ -70,8 +70,10 @@ bool GameManager2::pauseKeyDown() const {
 }
 
 void GameManager2::update() {
+    if (!pauseKeyDown()) return;
     // While another panel holds the pointer free, Escape is that panel's (it closes it).
-    if (pauseKeyDown() && !(!paused_ && scene().screen().pointerFree())) OpenMenu();
+    if (!paused_ && scene().screen().pointerFree()) return;
+    OpenMenu();
 }
 
 void GameManager2::OpenMenu() {

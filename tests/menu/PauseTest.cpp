@@ -4,6 +4,7 @@
 
 #include "core/PrefKeys.h"
 #include "menu/Cursors.h"
+#include "menu/GameManager.h"
 #include "menu/GameManager2.h"
 #include "menu/MakeScreenshotByMouseClick.h"
 #include "platform/Display.h"
@@ -88,6 +89,24 @@ TEST_F(Pause, TheLevelsOwnPlayerGoesToTheSpawnPoint) {
     EXPECT_FLOAT_EQ(player->transform().position().x, 3);
     EXPECT_FLOAT_EQ(player->transform().position().z, 4);
     EXPECT_TRUE(input.cursorLockRequested());
+}
+
+TEST_F(Pause, TheSpawnOnlyManagerPlacesThePlayerAndNothingElse) {
+    GameObject& other = scene->createObject("OtherSpawn");
+    other.transform().setPosition({-5, 1, 2});
+    auto& spawnOnly = scene->createObject("Spawner").addComponent<GameManager>();
+    spawnOnly.spawn = ObjectRef(other);
+    frame();
+    EXPECT_FLOAT_EQ(player->transform().position().x, -5);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(Pause, AMissingPlayerTemplateIsReportedAndNothingPauses) {
+    GameManager2& second = scene->createObject("Second").addComponent<GameManager2>();
+    second.player = AssetRef{"prefabs/no_such_player"};
+    frame();
+    EXPECT_TRUE(log.contains("no player template \"prefabs/no_such_player\""));
+    EXPECT_FALSE(second.playerClone);
 }
 
 TEST_F(Pause, PauseSlowsEverythingToATenthAndResumeRestoresIt) {

@@ -14,6 +14,7 @@
 #include "platform/SceneDirector.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 
@@ -56,12 +57,17 @@ struct Shipped {
         world->ui().pointerUp(UiEvents::kMouse, at);
         frame();
     }
+    // The middle of a widget, or a point `along` its width from the left edge.
+    void clickOn(const std::string& path, float along = 0.5f) {
+        GameObject* o = scene().findPath(path);
+        ASSERT_TRUE(o) << path;
+        const Rect r = screenRectOf(*o);
+        click({r.x + r.width * along, r.center().y});
+    }
     std::string text(const std::string& path) { return scene().findPath(path)->getComponent<Text>()->text; }
 };
 
-// Screen points (origin bottom left) of the 1280x720 layout.
-constexpr Vec2 kResume{640, 460}, kOptions{640, 394}, kScreenshot{640, 328}, kMainMenu{640, 262};
-constexpr Vec2 kBack{640, 82}, kResolutionMore{534, 510}, kMasterVolumeLow{905, 510};
+const std::string kMenu = "PauseCanvas/Pause/Panel/", kPage = "PauseCanvas/Options/Panel/";
 
 class ShippedLevels : public ::testing::TestWithParam<const char*> {};
 
@@ -74,29 +80,29 @@ TEST_P(ShippedLevels, EscapePausesBehindTheMenuAndResumeBringsTheGameBack) {
     EXPECT_FALSE(level.shown("HUD")) << "the heads-up display hides while paused";
     EXPECT_FLOAT_EQ(level.scene().time().timeScale, 0.1f);
 
-    level.click(kOptions);
+    level.clickOn(kMenu + "Options");
     EXPECT_TRUE(level.shown("PauseCanvas/Options"));
     EXPECT_FALSE(level.shown("PauseCanvas/Pause"));
     EXPECT_FALSE(level.shown("HUD")) << "still paused on the options page";
     EXPECT_FLOAT_EQ(level.scene().time().timeScale, 0.1f);
-    EXPECT_EQ(level.text("PauseCanvas/Options/Panel/Resolution/Value"), "1280x720");
-    EXPECT_EQ(level.text("PauseCanvas/Options/Panel/MasterVolume/Value"), "100%");
+    EXPECT_EQ(level.text(kPage + "Resolution/Value"), "1280x720");
+    EXPECT_EQ(level.text(kPage + "MasterVolume/Value"), "100%");
 
-    level.click(kResolutionMore);
-    EXPECT_EQ(level.text("PauseCanvas/Options/Panel/Resolution/Value"), "1600x900");
-    level.click(kMasterVolumeLow);
+    level.clickOn(kPage + "Resolution/More");
+    EXPECT_EQ(level.text(kPage + "Resolution/Value"), "1600x900");
+    level.clickOn(kPage + "MasterVolume/Slider", 0.05f);
     EXPECT_LT(level.audio.volume(), 0.2f) << "the volume applies at once";
     EXPECT_TRUE(level.prefs.HasKey(prefkeys::kMusicVolume));
-    level.click(kBack);
+    level.clickOn(kPage + "Back");
     EXPECT_TRUE(level.shown("PauseCanvas/Pause"));
     EXPECT_EQ(level.display.size, (ScreenMode{1600, 900}));
     EXPECT_EQ(level.prefs.GetInt(prefkeys::kScreenWidth), 1600);
 
-    level.click(kScreenshot);
+    level.clickOn(kMenu + "Screenshot");
     ASSERT_EQ(level.display.captures.size(), 1u);
     EXPECT_EQ(level.display.captures[0], std::string("Assets/Screenshots/Sreenshot01_1600x900__SceneID") + GetParam() + ".png");
 
-    level.click(kResume);
+    level.clickOn(kMenu + "Resume");
     level.frame();
     EXPECT_FALSE(level.shown("PauseCanvas/Pause"));
     EXPECT_TRUE(level.shown("HUD"));
@@ -104,7 +110,7 @@ TEST_P(ShippedLevels, EscapePausesBehindTheMenuAndResumeBringsTheGameBack) {
     EXPECT_FALSE(level.scene().screen().pointerFree());
 
     level.key(Key::P);
-    level.click(kMainMenu);
+    level.clickOn(kMenu + "MainMenu");
     EXPECT_EQ(level.director.requestedName, std::optional<std::string>("MainMenu"));
 }
 
@@ -115,11 +121,11 @@ TEST(ShippedMainMenu, OptionsOpensThePageAndBackClosesItWithoutAnyPause) {
     Shipped menu;
     menu.open("MainMenu");
     EXPECT_FALSE(menu.input.cursorLockRequested());
-    menu.click({640, 200});
+    menu.clickOn("MenuCanvas/OptionsButton");
     EXPECT_TRUE(menu.shown("MenuCanvas/Options"));
     menu.key(Key::Escape);
     EXPECT_FLOAT_EQ(menu.scene().time().timeScale, 1);
-    menu.click(kBack);
+    menu.clickOn("MenuCanvas/Options/Panel/Back");
     EXPECT_FALSE(menu.shown("MenuCanvas/Options"));
     EXPECT_TRUE(menu.log.lines.empty() || !menu.log.contains("GameManager"));
 }
