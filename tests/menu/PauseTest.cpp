@@ -269,9 +269,10 @@ TEST_F(Pause, NoModesOrQualityLevelsMeanNothingToStepAndBackKeepsTheSize) {
     display.qualities.clear();
     build();
     manager->Options();
-    for (auto stepIt : {&GameManager2::ResolutionDecrease, &GameManager2::ResolutionIncrease,
-                        &GameManager2::QualityDecrease, &GameManager2::QualityIncrease})
-        (manager->*stepIt)();
+    manager->ResolutionDecrease();
+    manager->ResolutionIncrease();
+    manager->QualityDecrease();
+    manager->QualityIncrease();
     EXPECT_EQ(resolutionText->text, "");
     EXPECT_EQ(qualityText->text, "");
     fullScreen->setIsOn(true);
