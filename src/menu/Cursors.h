@@ -8,12 +8,12 @@ namespace grim {
 
 class Cursors : public Component {
     GRIM_COMPONENT(Cursors, Component)
-public:
+  public:
     bool isLocked = true;
 
     void SetCursorLock(bool locked);
 
-protected:
+  protected:
     void start() override { SetCursorLock(true); }
     void update() override;
     void onDisable() override;

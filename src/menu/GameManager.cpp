@@ -5,7 +5,8 @@
 namespace grim {
 
 GRIM_REGISTER(GameManager) {
-    t.field("player", &GameManager::player, "the player template copied at the spawn point; none: the level's own Player");
+    t.field("player", &GameManager::player,
+            "the player template copied at the spawn point; none: the level's own Player");
     t.field("spawn", &GameManager::spawn, "where the player starts (position and rotation)");
 }
 

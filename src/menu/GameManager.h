@@ -7,11 +7,11 @@ namespace grim {
 
 class GameManager : public Component {
     GRIM_COMPONENT(GameManager, Component)
-public:
+  public:
     AssetRef player; // template copied at the spawn point; none: the level's own "Player"
     ObjectRef spawn;
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -13,11 +13,14 @@
 namespace grim {
 
 GRIM_REGISTER(GameManager2) {
-    t.field("player", &GameManager2::player, "the player template copied at the spawn point; none: the level's own Player");
+    t.field("player", &GameManager2::player,
+            "the player template copied at the spawn point; none: the level's own Player");
     t.field("spawn", &GameManager2::spawn, "where the player starts (position and rotation)");
-    t.field("playerClone", &GameManager2::playerClone, "the player, once placed; the game pauses only while it exists");
+    t.field("playerClone", &GameManager2::playerClone,
+            "the player, once placed; the game pauses only while it exists");
     t.field("cam", &GameManager2::cam, "the stand-by camera, switched off once the player exists");
-    t.field("aListener", &GameManager2::aListener, "the stand-by camera's listener object, switched off likewise");
+    t.field("aListener", &GameManager2::aListener,
+            "the stand-by camera's listener object, switched off likewise");
     t.field("pauseMenu", &GameManager2::pauseMenu, "the pause menu");
     t.field("optionsMenu", &GameManager2::optionsMenu, "the options page");
     t.field("res", &GameManager2::res, "index of the chosen screen mode");

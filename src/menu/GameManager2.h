@@ -25,13 +25,13 @@ namespace grim {
 
 class GameManager2 : public Component {
     GRIM_COMPONENT(GameManager2, Component)
-public:
+  public:
     static constexpr float kPauseTimeScale = 0.1f;
     static constexpr float kFixedStep = 0.02f; // seconds of game time per physics step while running
 
     AssetRef player; // template copied at the spawn point; none: the level's own "Player"
     ObjectRef spawn;
-    ObjectRef playerClone; // the player; pausing needs it
+    ObjectRef playerClone;    // the player; pausing needs it
     ComponentRef<Camera> cam; // the stand-by camera, switched off once the player exists
     ObjectRef aListener;      // the object of the stand-by camera's listener, switched off likewise
     ObjectRef pauseMenu;
@@ -54,21 +54,33 @@ public:
     void Options();
     void Back();
     void ExitGame();
-    void ResolutionDecrease() { step(res, static_cast<int>(resolutions.size()), -1); showResolution(); }
-    void ResolutionIncrease() { step(res, static_cast<int>(resolutions.size()), +1); showResolution(); }
-    void QualityDecrease() { step(qualityLevel, static_cast<int>(names.size()), -1); showQuality(); }
-    void QualityIncrease() { step(qualityLevel, static_cast<int>(names.size()), +1); showQuality(); }
+    void ResolutionDecrease() {
+        step(res, static_cast<int>(resolutions.size()), -1);
+        showResolution();
+    }
+    void ResolutionIncrease() {
+        step(res, static_cast<int>(resolutions.size()), +1);
+        showResolution();
+    }
+    void QualityDecrease() {
+        step(qualityLevel, static_cast<int>(names.size()), -1);
+        showQuality();
+    }
+    void QualityIncrease() {
+        step(qualityLevel, static_cast<int>(names.size()), +1);
+        showQuality();
+    }
 
     // One step through a list of `count` entries, wrapping at both ends; an index outside the list (an
     // empty list among them) stays as it is.
     static void step(int& index, int count, int by);
 
-protected:
+  protected:
     void start() override;
     void update() override;
     void onDisable() override;
 
-private:
+  private:
     bool pauseKeyDown() const;
     void setPaused(bool paused);
     void setPitch(float pitch);

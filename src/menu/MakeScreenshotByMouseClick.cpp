@@ -14,7 +14,8 @@ GRIM_REGISTER(MakeScreenshotByMouseClick) {
     t.method("Capture", &MakeScreenshotByMouseClick::Capture);
 }
 
-std::string MakeScreenshotByMouseClick::fileName(int counter, int width, int height, const std::string& scene) {
+std::string MakeScreenshotByMouseClick::fileName(int counter, int width, int height,
+                                                 const std::string& scene) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", counter);
     return "Assets/Screenshots/Sreenshot" + std::string(number) + "_" + std::to_string(width) + "x" +

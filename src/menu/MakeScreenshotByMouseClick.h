@@ -15,7 +15,7 @@ namespace grim {
 
 class MakeScreenshotByMouseClick : public Component {
     GRIM_COMPONENT(MakeScreenshotByMouseClick, Component)
-public:
+  public:
     ComponentRef<Camera> mainCamera;
     int counter = 1;
 
@@ -23,7 +23,7 @@ public:
     // The capture's name for `counter` at that size in that scene.
     static std::string fileName(int counter, int width, int height, const std::string& scene);
 
-protected:
+  protected:
     void update() override;
 };
 

@@ -14,7 +14,7 @@ namespace grim {
 
 class SettingRow : public Component {
     GRIM_COMPONENT(SettingRow, Component)
-public:
+  public:
     Setting setting = Setting::masterVolume;
     ComponentRef<Slider> slider;
     ComponentRef<Toggle> toggle;
@@ -25,10 +25,10 @@ public:
     // Shows the stored value again (the page calls it when it opens).
     void refresh();
 
-protected:
+  protected:
     void onEnable() override { refresh(); }
 
-private:
+  private:
     void show(float value);
 };
 

@@ -45,11 +45,20 @@ float stored(const SettingSpec& s, const PreferenceStore& prefs, float fallback)
 
 void applyVolume(Audio& audio, Setting setting, float value) {
     switch (setting) {
-    case masterVolume: audio.setVolume(value); break;
-    case effectsVolume: audio.setChannelVolume(SoundChannel::Effects, value); break;
-    case musicVolume: audio.setChannelVolume(SoundChannel::Music, value); break;
-    case voicesVolume: audio.setChannelVolume(SoundChannel::Voices, value); break;
-    default: break;
+    case masterVolume:
+        audio.setVolume(value);
+        break;
+    case effectsVolume:
+        audio.setChannelVolume(SoundChannel::Effects, value);
+        break;
+    case musicVolume:
+        audio.setChannelVolume(SoundChannel::Music, value);
+        break;
+    case voicesVolume:
+        audio.setChannelVolume(SoundChannel::Voices, value);
+        break;
+    default:
+        break;
     }
 }
 
@@ -91,10 +100,17 @@ float writeSetting(Setting setting, const SceneServices& services, float value) 
 std::string settingText(Setting setting, float value) {
     char text[32];
     switch (settingSpec(setting).shown) {
-    case SettingShown::onOff: return value != 0 ? "On" : "Off";
-    case SettingShown::percent: std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::lround(value * 100))); break;
-    case SettingShown::decimal: std::snprintf(text, sizeof text, "%.1f", value); break;
-    case SettingShown::whole: std::snprintf(text, sizeof text, "%d", static_cast<int>(std::lround(value))); break;
+    case SettingShown::onOff:
+        return value != 0 ? "On" : "Off";
+    case SettingShown::percent:
+        std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::lround(value * 100)));
+        break;
+    case SettingShown::decimal:
+        std::snprintf(text, sizeof text, "%.1f", value);
+        break;
+    case SettingShown::whole:
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(std::lround(value)));
+        break;
     }
     return text;
 }

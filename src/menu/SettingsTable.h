@@ -13,8 +13,17 @@ namespace grim {
 struct SceneServices;
 
 enum class Setting {
-    lookSensitivity, aimSensitivity, invertY, fieldOfView, masterVolume, effectsVolume, musicVolume,
-    voicesVolume, vsync, showFps, aimAssist
+    lookSensitivity,
+    aimSensitivity,
+    invertY,
+    fieldOfView,
+    masterVolume,
+    effectsVolume,
+    musicVolume,
+    voicesVolume,
+    vsync,
+    showFps,
+    aimAssist
 };
 GRIM_ENUM_NAMES(Setting, {"lookSensitivity", 0}, {"aimSensitivity", 1}, {"invertY", 2}, {"fieldOfView", 3},
                 {"masterVolume", 4}, {"effectsVolume", 5}, {"musicVolume", 6}, {"voicesVolume", 7},
@@ -25,10 +34,10 @@ enum class SettingShown { onOff, percent, decimal, whole };
 
 struct SettingSpec {
     Setting setting;
-    const char* key;   // preference key (core/PrefKeys.h)
+    const char* key; // preference key (core/PrefKeys.h)
     SettingShown shown;
     float minimum, maximum;
-    float fallback;    // the value when never chosen (see readSetting for the two that borrow theirs)
+    float fallback; // the value when never chosen (see readSetting for the two that borrow theirs)
 };
 
 const SettingSpec& settingSpec(Setting setting);

@@ -9,9 +9,11 @@ namespace grim {
 
 GRIM_REGISTER(SoundOptions) {
     t.field("slider", &SoundOptions::slider, "the overall volume slider");
-    t.field("mouseSmoothSlider", &SoundOptions::mouseSmoothSlider, "the object carrying the look sensitivity slider");
+    t.field("mouseSmoothSlider", &SoundOptions::mouseSmoothSlider,
+            "the object carrying the look sensitivity slider");
     t.field("sliderValue", &SoundOptions::sliderValue, "the volume slider's last value");
-    t.field("sliderValueSmoothing", &SoundOptions::sliderValueSmoothing, "the sensitivity slider's last value");
+    t.field("sliderValueSmoothing", &SoundOptions::sliderValueSmoothing,
+            "the sensitivity slider's last value");
     t.method("MusicSlider", &SoundOptions::MusicSlider);
     t.method("SensitivitySmoothing", &SoundOptions::SensitivitySmoothing);
 }
@@ -21,7 +23,8 @@ Slider* SoundOptions::sensitivitySlider() const {
 }
 
 void SoundOptions::start() {
-    if (Slider* s = sensitivitySlider()) s->setValueWithoutNotify(readSetting(Setting::lookSensitivity, services()));
+    if (Slider* s = sensitivitySlider())
+        s->setValueWithoutNotify(readSetting(Setting::lookSensitivity, services()));
     if (Slider* s = slider.get()) s->setValueWithoutNotify(readSetting(Setting::masterVolume, services()));
 }
 

@@ -10,7 +10,7 @@ namespace grim {
 
 class SoundOptions : public Component {
     GRIM_COMPONENT(SoundOptions, Component)
-public:
+  public:
     ComponentRef<Slider> slider;
     ObjectRef mouseSmoothSlider; // the object carrying the sensitivity slider
     float sliderValue = 0;
@@ -19,11 +19,11 @@ public:
     void MusicSlider();
     void SensitivitySmoothing();
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     Slider* sensitivitySlider() const;
 };
 

@@ -23,7 +23,7 @@ namespace grim::test {
 namespace {
 
 class Pause : public ::testing::Test {
-protected:
+  protected:
     MemoryLogger log;
     PreferenceStore prefs;
     VirtualInput input;
@@ -44,8 +44,11 @@ protected:
     void SetUp() override { build(); }
 
     void build() {
-        scene = std::make_unique<Scene>("Level1", SceneServices{.log = &log, .prefs = &prefs, .input = &input,
-                                                                .audio = &audio, .scenes = &director,
+        scene = std::make_unique<Scene>("Level1", SceneServices{.log = &log,
+                                                                .prefs = &prefs,
+                                                                .input = &input,
+                                                                .audio = &audio,
+                                                                .scenes = &director,
                                                                 .display = &display});
         player = &scene->createObject("Player");
         player->tag = "Player";
@@ -75,9 +78,11 @@ protected:
     }
     void frame() { scene->frame(0.02f); }
     void press(std::initializer_list<Key> keys) {
-        for (Key k : keys) input.setKey(k, true);
+        for (Key k : keys)
+            input.setKey(k, true);
         frame();
-        for (Key k : keys) input.setKey(k, false);
+        for (Key k : keys)
+            input.setKey(k, false);
         frame();
     }
     float timeScale() const { return scene->time().timeScale; }
@@ -197,7 +202,9 @@ struct StepCase {
     const char* what;
     int start, count, by, after;
 };
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Stepping : public ::testing::TestWithParam<StepCase> {};
 
@@ -208,15 +215,13 @@ TEST_P(Stepping, WrapsAtBothEndsAndLeavesAnIndexOutsideTheList) {
     EXPECT_EQ(index, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, Stepping, ::testing::Values(
-    StepCase{"downFromFirstWrapsToLast", 0, 3, -1, 2},
-    StepCase{"upFromLastWrapsToFirst", 2, 3, +1, 0},
-    StepCase{"downInside", 2, 3, -1, 1},
-    StepCase{"upInside", 0, 3, +1, 1},
-    StepCase{"emptyListDown", 0, 0, -1, 0},
-    StepCase{"emptyListUp", 0, 0, +1, 0},
-    StepCase{"indexPastTheList", 5, 3, +1, 5},
-    StepCase{"negativeIndex", -1, 3, -1, -1}),
+INSTANTIATE_TEST_SUITE_P(
+    Menu, Stepping,
+    ::testing::Values(StepCase{"downFromFirstWrapsToLast", 0, 3, -1, 2},
+                      StepCase{"upFromLastWrapsToFirst", 2, 3, +1, 0}, StepCase{"downInside", 2, 3, -1, 1},
+                      StepCase{"upInside", 0, 3, +1, 1}, StepCase{"emptyListDown", 0, 0, -1, 0},
+                      StepCase{"emptyListUp", 0, 0, +1, 0}, StepCase{"indexPastTheList", 5, 3, +1, 5},
+                      StepCase{"negativeIndex", -1, 3, -1, -1}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Pause, StepsShowTheModeAndOnlyBackAppliesIt) {
@@ -317,9 +322,11 @@ struct ShotCase {
 };
 
 TEST(ScreenshotNames, CountAtLeastTwoDigitsAndNameTheSizeAndScene) {
-    for (const ShotCase& c : {ShotCase{1, 1920, 1080, "Level1", "Assets/Screenshots/Sreenshot01_1920x1080__SceneIDLevel1.png"},
-                              ShotCase{99, 1280, 720, "Level2", "Assets/Screenshots/Sreenshot99_1280x720__SceneIDLevel2.png"},
-                              ShotCase{100, 1280, 720, "Sandbox", "Assets/Screenshots/Sreenshot100_1280x720__SceneIDSandbox.png"}})
+    for (const ShotCase& c :
+         {ShotCase{1, 1920, 1080, "Level1", "Assets/Screenshots/Sreenshot01_1920x1080__SceneIDLevel1.png"},
+          ShotCase{99, 1280, 720, "Level2", "Assets/Screenshots/Sreenshot99_1280x720__SceneIDLevel2.png"},
+          ShotCase{100, 1280, 720, "Sandbox",
+                   "Assets/Screenshots/Sreenshot100_1280x720__SceneIDSandbox.png"}})
         EXPECT_EQ(MakeScreenshotByMouseClick::fileName(c.counter, c.width, c.height, c.scene), c.name);
 }
 
@@ -331,10 +338,10 @@ TEST_F(Pause, TabAsksTheDisplayForTheNextNumberedCapture) {
     shots.counter = 99;
     press({Key::Tab});
     press({Key::Tab});
-    EXPECT_EQ(display.captures, (std::vector<std::string>{
-                                    "Assets/Screenshots/Sreenshot01_1920x1080__SceneIDLevel1.png",
-                                    "Assets/Screenshots/Sreenshot99_1920x1080__SceneIDLevel1.png",
-                                    "Assets/Screenshots/Sreenshot100_1920x1080__SceneIDLevel1.png"}));
+    EXPECT_EQ(display.captures,
+              (std::vector<std::string>{"Assets/Screenshots/Sreenshot01_1920x1080__SceneIDLevel1.png",
+                                        "Assets/Screenshots/Sreenshot99_1920x1080__SceneIDLevel1.png",
+                                        "Assets/Screenshots/Sreenshot100_1920x1080__SceneIDLevel1.png"}));
 }
 
 } // namespace

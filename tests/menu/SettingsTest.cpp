@@ -24,7 +24,8 @@ struct Level {
     RecordingDisplay display;
     std::unique_ptr<Scene> scene;
     explicit Level(PreferenceStore& prefs) {
-        scene = std::make_unique<Scene>("Level1", SceneServices{.log = &log, .prefs = &prefs, .audio = &audio, .display = &display});
+        scene = std::make_unique<Scene>(
+            "Level1", SceneServices{.log = &log, .prefs = &prefs, .audio = &audio, .display = &display});
     }
     SettingRow& row(Setting setting) {
         GameObject& object = scene->createObject("Row");
@@ -50,18 +51,30 @@ struct Level {
 struct SettingCase {
     Setting setting;
     const char* key;
-    float chosen;   // what the player picks
-    float kept;     // what is stored (clamped, on/off)
+    float chosen; // what the player picks
+    float kept;   // what is stored (clamped, on/off)
     const char* shown;
     float (*applied)(const Level&); // what the game now uses; null for settings read from the store
 };
-void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.key; }
+void PrintTo(const SettingCase& c, std::ostream* os) {
+    *os << c.key;
+}
 
-float master(const Level& l) { return l.audio.volume(); }
-float effects(const Level& l) { return l.audio.channelVolume(SoundChannel::Effects); }
-float music(const Level& l) { return l.audio.channelVolume(SoundChannel::Music); }
-float voices(const Level& l) { return l.audio.channelVolume(SoundChannel::Voices); }
-float syncing(const Level& l) { return l.display.sync ? 1.f : 0.f; }
+float master(const Level& l) {
+    return l.audio.volume();
+}
+float effects(const Level& l) {
+    return l.audio.channelVolume(SoundChannel::Effects);
+}
+float music(const Level& l) {
+    return l.audio.channelVolume(SoundChannel::Music);
+}
+float voices(const Level& l) {
+    return l.audio.channelVolume(SoundChannel::Voices);
+}
+float syncing(const Level& l) {
+    return l.display.sync ? 1.f : 0.f;
+}
 
 class EverySetting : public ::testing::TestWithParam<SettingCase> {};
 
@@ -78,8 +91,9 @@ TEST_P(EverySetting, IsStoredAppliedAndShownAgainInTheNextScene) {
             row.toggle->setIsOn(c.chosen != 0);
         }
         ASSERT_TRUE(prefs.HasKey(c.key));
-        const float stored = settingSpec(c.setting).shown == SettingShown::onOff ? static_cast<float>(prefs.GetInt(c.key))
-                                                                               : prefs.GetFloat(c.key);
+        const float stored = settingSpec(c.setting).shown == SettingShown::onOff
+                                 ? static_cast<float>(prefs.GetInt(c.key))
+                                 : prefs.GetFloat(c.key);
         EXPECT_FLOAT_EQ(stored, c.kept);
         EXPECT_EQ(row.valueText->text, c.shown);
         if (c.applied) EXPECT_FLOAT_EQ(c.applied(level), c.kept);
@@ -95,18 +109,19 @@ TEST_P(EverySetting, IsStoredAppliedAndShownAgainInTheNextScene) {
 }
 
 using enum Setting;
-INSTANTIATE_TEST_SUITE_P(Options, EverySetting, ::testing::Values(
-    SettingCase{lookSensitivity, prefkeys::kMouseSmoothing, 2.5f, 2.5f, "2.5", nullptr},
-    SettingCase{aimSensitivity, prefkeys::kAimSensitivity, 40, 10, "10.0", nullptr},
-    SettingCase{invertY, prefkeys::kInvertY, 1, 1, "On", nullptr},
-    SettingCase{fieldOfView, prefkeys::kFieldOfView, 30, 60, "60", nullptr},
-    SettingCase{masterVolume, prefkeys::kMusicVolume, 0.25f, 0.25f, "25%", master},
-    SettingCase{effectsVolume, prefkeys::kEffectsVolume, 0.5f, 0.5f, "50%", effects},
-    SettingCase{musicVolume, prefkeys::kMusicChannelVolume, 0, 0, "0%", music},
-    SettingCase{voicesVolume, prefkeys::kVoicesVolume, 0.75f, 0.75f, "75%", voices},
-    SettingCase{vsync, prefkeys::kVSync, 0, 0, "Off", syncing},
-    SettingCase{showFps, prefkeys::kShowFps, 1, 1, "On", nullptr},
-    SettingCase{aimAssist, prefkeys::kAimAssist, 0, 0, "Off", nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    Options, EverySetting,
+    ::testing::Values(SettingCase{lookSensitivity, prefkeys::kMouseSmoothing, 2.5f, 2.5f, "2.5", nullptr},
+                      SettingCase{aimSensitivity, prefkeys::kAimSensitivity, 40, 10, "10.0", nullptr},
+                      SettingCase{invertY, prefkeys::kInvertY, 1, 1, "On", nullptr},
+                      SettingCase{fieldOfView, prefkeys::kFieldOfView, 30, 60, "60", nullptr},
+                      SettingCase{masterVolume, prefkeys::kMusicVolume, 0.25f, 0.25f, "25%", master},
+                      SettingCase{effectsVolume, prefkeys::kEffectsVolume, 0.5f, 0.5f, "50%", effects},
+                      SettingCase{musicVolume, prefkeys::kMusicChannelVolume, 0, 0, "0%", music},
+                      SettingCase{voicesVolume, prefkeys::kVoicesVolume, 0.75f, 0.75f, "75%", voices},
+                      SettingCase{vsync, prefkeys::kVSync, 0, 0, "Off", syncing},
+                      SettingCase{showFps, prefkeys::kShowFps, 1, 1, "On", nullptr},
+                      SettingCase{aimAssist, prefkeys::kAimAssist, 0, 0, "Off", nullptr}),
     [](const auto& info) { return std::string(info.param.key); });
 
 TEST(SettingDefaults, WhatShowsWhenNothingWasChosen) {
@@ -120,7 +135,8 @@ TEST(SettingDefaults, WhatShowsWhenNothingWasChosen) {
     EXPECT_FLOAT_EQ(readSetting(vsync, s), 0) << "what the display does";
     prefs.SetFloat(prefkeys::kMouseSmoothing, 3);
     EXPECT_FLOAT_EQ(readSetting(aimSensitivity, s), 3) << "the hip sensitivity";
-    EXPECT_TRUE(prefs.GetInt(prefkeys::kShowFps) == 0 && !prefs.HasKey(prefkeys::kShowFps)) << "reading stores nothing";
+    EXPECT_TRUE(prefs.GetInt(prefkeys::kShowFps) == 0 && !prefs.HasKey(prefkeys::kShowFps))
+        << "reading stores nothing";
 }
 
 TEST(SoundPanel, StartsAtFullVolumeAndStoresTheSlidersAsTheyAre) {

@@ -33,8 +33,12 @@ struct Shipped {
     void open(const std::string& name) {
         std::vector<std::string> errors;
         world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / (name + ".json"), name,
-                                 SceneServices{.log = &log, .prefs = &prefs, .input = &input, .audio = &audio,
-                                               .scenes = &director, .display = &display},
+                                 SceneServices{.log = &log,
+                                               .prefs = &prefs,
+                                               .input = &input,
+                                               .audio = &audio,
+                                               .scenes = &director,
+                                               .display = &display},
                                  1, errors);
         ASSERT_TRUE(world) << ::testing::PrintToString(errors);
         world->begin();
@@ -100,7 +104,8 @@ TEST_P(ShippedLevels, EscapePausesBehindTheMenuAndResumeBringsTheGameBack) {
 
     level.clickOn(kMenu + "Screenshot");
     ASSERT_EQ(level.display.captures.size(), 1u);
-    EXPECT_EQ(level.display.captures[0], std::string("Assets/Screenshots/Sreenshot01_1600x900__SceneID") + GetParam() + ".png");
+    EXPECT_EQ(level.display.captures[0],
+              std::string("Assets/Screenshots/Sreenshot01_1600x900__SceneID") + GetParam() + ".png");
 
     level.clickOn(kMenu + "Resume");
     level.frame();
