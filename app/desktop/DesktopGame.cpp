@@ -162,13 +162,6 @@ void DesktopGame::pollEvents() {
             }
             break;
         case SDL_KEYDOWN: onKey(e.key); break;
-        case SDL_MOUSEBUTTONDOWN:
-            // A click on a window whose pointer was freed takes the pointer back, and does nothing else.
-            if (pointerFreed_ && playWantsPointerLock() && e.button.which != SDL_TOUCH_MOUSEID) {
-                pointerFreed_ = false;
-                continue;
-            }
-            break;
         default: break;
         }
         input_->handle(e);
@@ -191,7 +184,6 @@ void DesktopGame::onKey(const SDL_KeyboardEvent& e) {
     case SDL_SCANCODE_TAB:
         if (!levelTakesScreenshots()) display_->requestCapture(ScreenCapture::timestampedName());
         break;
-    case SDL_SCANCODE_ESCAPE: pointerFreed_ = true; break;
     default: break;
     }
 }
@@ -215,7 +207,7 @@ bool DesktopGame::playWantsPointerLock() const {
 }
 
 void DesktopGame::updatePointerLock() {
-    const bool lock = focused_ && !pointerFreed_ && playWantsPointerLock();
+    const bool lock = focused_ && playWantsPointerLock();
     window_->setPointerLocked(lock);
     input_->setPointerLocked(window_->pointerLocked());
 }

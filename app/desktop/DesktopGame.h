@@ -1,10 +1,11 @@
 #pragma once
 // The game in a window. Each frame, in order:
 //   1. window events: input to the game (and to the interface library), F11 full screen and F3 frame rate
-//      (both remembered in the preferences), Tab screenshot (unless the level takes its own), Esc frees
-//      the pointer, focus loss lets go of everything and saves, as does going to
-//      the background; closing the window, SIGTERM or SIGINT end the loop
-//   2. the pointer lock follows the game (locked while playing, unless freed or touch is in use)
+//      (both remembered in the preferences), Tab screenshot (unless the level takes its own); Escape is
+//      the game's (the pause menu frees the pointer); focus loss lets go of everything and saves, as does
+//      going to the background; closing the window, SIGTERM or SIGINT end the loop
+//   2. the pointer lock follows the game (locked while playing, unless a panel holds it free, the window
+//      is out of focus or touch is in use)
 //   3. the scene's frame, with the wall-clock time since the last one (at most 0.1 s) or a fixed 1/60 s
 //   4. the world (render list) at the display's quality level, then the interface over it, then the
 //      sound model to the mixer
@@ -78,7 +79,6 @@ private:
     long long frame_ = 0;
     bool quit_ = false;
     bool fpsAsked_ = false; // --fps shows the counter until F3
-    bool pointerFreed_ = false; // Esc freed it; a click in the window takes it back
     bool focused_ = true;
     std::uint64_t saveFailuresShown_ = 0;
 };

@@ -16,6 +16,8 @@ GRIM_REGISTER(ControllerTime) {
     t.field("In2", &ControllerTime::In2, "the second inventory panel");
     t.field("Pause", &ControllerTime::Pause,
             "the pause panel; the game runs at a tenth of its speed while open");
+    t.field("Options", &ControllerTime::Options,
+            "the options page of the pause menu; the game stays paused while it shows");
     t.field("PauseButton", &ControllerTime::PauseButton, "the button that opens the pause panel");
     t.field("UIPlayerPanel", &ControllerTime::UIPlayerPanel, "the heads-up display");
     t.field("PRS", &ControllerTime::PRS, "an on-screen group shown and hidden with the heads-up display");
@@ -43,7 +45,7 @@ void ControllerTime::awake() {
 }
 
 void ControllerTime::update() {
-    const bool paused = shown(Pause);
+    const bool paused = shown(Pause) || shown(Options);
     if (paused) {
         setActive(UiClosedPause, false);
         setActive({&PauseButton, &UIPlayerPanel, &Inventory, &In2, &PRS, &JUR}, false);

@@ -1,6 +1,6 @@
 #pragma once
 // The pause-and-panel gate of a level. Every frame it shows the heads-up display while play goes on and
-// hides it behind the pause menu and the shop, shows the inventory's drop area only while the inventory is
+// hides it behind the pause menu (or its options page) and the shop, shows the inventory's drop area only while the inventory is
 // open outside the pause, and hides the always-on objects (`UiClosedPause`) once the player is dead. While
 // the pause menu is open the game runs at a tenth of its speed, while the shop is open at half (the pause
 // wins when both are); the pointer is free while the pause menu, the shop or the inventory take clicks.
@@ -26,6 +26,7 @@ public:
     ObjectRef Inventory; // the inventory panel
     ObjectRef In2;       // the second inventory panel
     ObjectRef Pause;     // the pause panel
+    ObjectRef Options;   // the options page opened from the pause menu: still paused while it shows
     ObjectRef PauseButton;
     ObjectRef UIPlayerPanel; // the heads-up display
     ObjectRef PRS, JUR;      // further on-screen groups shown and hidden with the heads-up display

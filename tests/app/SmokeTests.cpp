@@ -3,6 +3,7 @@
 // writes the screenshot it was asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cmath>
@@ -170,6 +171,49 @@ TEST(Windowed, TheCampfireCracklesFromThePlayersRight) {
     EXPECT_GT(left + right, 1.0) << "the fire's loop is heard";
     // The fire burns 3.5 m to the right of where the player looks.
     EXPECT_GT(right, left * 2);
+}
+
+TEST(Windowed, EscapeThenOptionsShowsTheOptionsPage) {
+    if (!onPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (apt install xvfb xauth): the windowed run needs a virtual display";
+    TempDir data;
+    const std::filesystem::path shot = data / "options.png", script = data / "pause.json";
+    // Escape pauses; a click on the pause menu's Options button (its middle, from the bottom left) opens
+    // the page.
+    std::ofstream(script) << R"({"frames": [
+        {"frame": 20, "keys": {"Escape": true}}, {"frame": 21, "keys": {"Escape": false}},
+        {"frame": 30, "pointer": [{"id": -1, "kind": "down", "x": 640, "y": 394}]},
+        {"frame": 31, "pointer": [{"id": -1, "kind": "up", "x": 640, "y": 394}]}]})";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                std::string(GRIM_APP_EXECUTABLE) + " --windowed --width 1280 --height 720 --scene Level1" +
+                                " --frames 50 --fixed-frame-time --no-vsync --data-dir " + quoted(data.path()) +
+                                " --input " + quoted(script) + " --screenshot " + quoted(shot) + " --screenshot-at 50";
+    const CommandResult r = runCommand(command);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no screenshot at " << shot << "\n" << r.output;
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    // Counts pixels of a rectangle (from the top left) whose every channel is at most `dark`, or at least
+    // `bright`.
+    auto count = [&](int x0, int y0, int x1, int y1, int dark, int bright) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+                const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+                n += dark >= 0 ? hi <= dark : lo >= bright;
+            }
+        return n;
+    };
+    // The page's panel is near black and even where no row is: below the left column's last row.
+    const int panelArea = (600 - 120) * (590 - 530);
+    EXPECT_GT(count(120, 530, 600, 590, 30, -1), panelArea * 95 / 100) << "the options panel covers the level";
+    // Its title reads in light letters at the top, and the first row's label below it.
+    EXPECT_GT(count(560, 80, 720, 118, -1, 200), 150) << "the title OPTIONS";
+    EXPECT_GT(count(108, 198, 220, 222, -1, 200), 60) << "the Resolution row's label";
+    stbi_image_free(pixels);
 }
 
 TEST(Crash, ABacktraceGoesToTheLog) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, LevelSelectUnlock,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MainMenu, QuitAsksToQuit) {
-    click({640, 200});
+    click({640, 100});
     EXPECT_TRUE(director.quitRequested);
     EXPECT_FALSE(director.requestedName.has_value());
 }

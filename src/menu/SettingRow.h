@@ -1,0 +1,35 @@
+#pragma once
+// One row of the options page: a slider or a toggle for one setting of the settings table and the text
+// beside it that shows the value. Whenever the row is shown it takes the stored value (without acting on
+// it); a change of its widget stores the new value and makes it take effect at once.
+//
+// Level data wires the widget's onValueChanged to "SetValue" (a slider) or "SetOn" (a toggle).
+#include "menu/SettingsTable.h"
+#include "platform/Component.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace grim {
+
+class SettingRow : public Component {
+    GRIM_COMPONENT(SettingRow, Component)
+  public:
+    Setting setting = Setting::masterVolume;
+    ComponentRef<Slider> slider;
+    ComponentRef<Toggle> toggle;
+    ComponentRef<Text> valueText;
+
+    void SetValue(float value);
+    void SetOn(bool on) { SetValue(on ? 1.f : 0.f); }
+    // Shows the stored value again (the page calls it when it opens).
+    void refresh();
+
+  protected:
+    void onEnable() override { refresh(); }
+
+  private:
+    void show(float value);
+};
+
+} // namespace grim
