@@ -76,7 +76,7 @@ level['objects'].append({
 save(LEVEL1, level)
 
 # ---- the main menu: Continue above Play, New game below it, a status line, the loading panel ----------
-MENU_BUTTONS = ('Continue', 'NewGame', 'SaveStatus', 'Loading')
+MENU_BUTTONS = ('Continue', 'ContinueCaption', 'NewGame', 'SaveStatus', 'Loading')
 
 def button(name, text, y, target, component, method):
     return {"name": name, "components": [
@@ -94,9 +94,11 @@ menu_object['components'] = [c for c in menu_object['components'] if c['type'] n
 menu_object['components'] += [
     {"type": "SceneButtons", "freshStart": True},
     {"type": "LoadContin", "sceneLoading": "MenuCanvas/Loading", "scenLoad": "MenuCanvas/Loading",
-     "destroyUI": ["MenuCanvas/Title", "MenuCanvas/Continue", "MenuCanvas/Play", "MenuCanvas/NewGame",
+     "destroyUI": ["MenuCanvas/Title", "MenuCanvas/Continue", "MenuCanvas/ContinueCaption", "MenuCanvas/Play",
+                   "MenuCanvas/NewGame",
                    "MenuCanvas/QuitButton", "MenuCanvas/SaveStatus", "MenuCanvas/LevelSelect"],
-     "continueButton": "MenuCanvas/Continue", "statusText": "MenuCanvas/SaveStatus", "newGameScene": 1}]
+     "continueButton": "MenuCanvas/Continue", "continueCaption": "MenuCanvas/ContinueCaption",
+     "statusText": "MenuCanvas/SaveStatus", "newGameScene": 1}]
 canvas = objects['MenuCanvas']
 children = [c for c in canvas['children'] if c['name'] not in MENU_BUTTONS]
 for c in children:
@@ -106,6 +108,8 @@ play = next(i for i, c in enumerate(children) if c['name'] == 'Play')
 continue_button = button('Continue', 'Continue', 140, 'Menu', 'LoadContin', 'Loads')
 continue_button['components'].append({"type": "CanvasGroup"}) # faded while there is nothing to continue
 children.insert(play, continue_button)
+# Between Continue and Play: which level Continue brings back, and when it was saved.
+children.insert(play + 1, label('ContinueCaption', '', (600, 28), 18, (0, 91), [0.62, 0.64, 0.6, 1]))
 for c in children:
     if c['name'] == 'QuitButton':
         next(x for x in c['components'] if x['type'] == 'RectTransform')['anchoredPosition'] = [0, -160]

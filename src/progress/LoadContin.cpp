@@ -1,5 +1,7 @@
 #include "progress/LoadContin.h"
 
+#include <ctime>
+
 #include "core/PrefKeys.h"
 #include "core/ProtectedPrefs.h"
 #include "platform/DataFiles.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/SavedGame.h"
+#include "progress/SavedGameCaption.h"
 
 namespace grim {
 
@@ -20,6 +23,8 @@ GRIM_REGISTER(LoadContin) {
             "the scene to continue in; read from the stored \"sceneName\"");
     t.field("continueButton", &LoadContin::continueButton,
             "the Continue button, interactable while a save reads");
+    t.field("continueCaption", &LoadContin::continueCaption,
+            "under Continue: the saved level and when it was saved, while Continue is offered");
     t.field("newGameScene", &LoadContin::newGameScene, "the build number New game starts");
     t.method("Loads", &LoadContin::Loads);
     t.method("NewGame", &LoadContin::NewGame);
@@ -59,6 +64,13 @@ bool LoadContin::refresh() {
         // A button that cannot be used is shown faded, where its object has an opacity group.
         if (auto* group = continueButton->gameObject().getComponent<CanvasGroup>())
             group->alpha = available ? 1 : kUnavailableAlpha;
+    }
+    if (continueCaption) {
+        // The menu's own words, not game state: the wall clock only says "today" or "yesterday".
+        const std::string saved = services().prefs->GetString(prefkeys::kSceneName);
+        continueCaption->text = available ? savedGameCaption(saved, services().files->modifiedAt(SavedGame::kFile),
+                                                             static_cast<std::int64_t>(std::time(nullptr)))
+                                          : std::string();
     }
     return available;
 }

@@ -2,7 +2,7 @@
 // The main menu's Continue: loads the scene the game was saved in (the text under "sceneName") while the
 // continue flag "NullScene" is 1 and the save file reads, with the loading panel of LoadLevel. Its button
 // (continueButton) is interactable only then; a damaged save is set aside, the flag lowered, and the status
-// line says so. NewGame forgets the saved game and starts the first level fresh.
+// line says so. The caption under Continue names the saved level and when it was saved. NewGame forgets the saved game and starts the first level fresh.
 #include <string>
 
 #include "progress/LoadLevel.h"
@@ -21,6 +21,7 @@ class LoadContin : public LoadLevel {
 
     std::string sceneName;               // the scene to continue in, read from the preference store
     ComponentRef<Button> continueButton; // left out: nothing to enable
+    ComponentRef<Text> continueCaption;  // what Continue brings back: the level and when it was saved
     int newGameScene = 1;                // the build number NewGame starts
 
     // Continues the saved game, if there is one.

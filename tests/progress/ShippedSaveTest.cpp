@@ -84,6 +84,7 @@ TEST(ShippedMainMenu, ContinueIsOfferedForAReadableSaveAndLoadsItsLevel) {
         EXPECT_LT(menu->scene().findPath("MenuCanvas/Continue")->getComponent<CanvasGroup>()->alpha, 1)
             << "shown faded";
         EXPECT_FALSE(menu->scene().findPath("MenuCanvas/Loading")->activeSelf());
+        EXPECT_EQ(menu->scene().findPath("MenuCanvas/ContinueCaption")->getComponent<Text>()->text, "");
     }
     SavedPosition p;
     p.x = 0;
@@ -96,6 +97,10 @@ TEST(ShippedMainMenu, ContinueIsOfferedForAReadableSaveAndLoadsItsLevel) {
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->scene().findPath("MenuCanvas/Continue")->getComponent<Button>()->interactable);
     EXPECT_EQ(menu->scene().findPath("MenuCanvas/Continue")->getComponent<CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(menu->scene().findPath("MenuCanvas/ContinueCaption")->getComponent<Text>()->text.rfind(
+                  "Level1 - saved today at ", 0),
+              0u)
+        << "the save was written just now";
     const Vec2 continueAt{640, 500};
     menu->ui().pointerDown(UiEvents::kMouse, continueAt);
     menu->ui().pointerUp(UiEvents::kMouse, continueAt);
