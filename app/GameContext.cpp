@@ -5,6 +5,7 @@
 
 #include "app/audio/SoundSynth.h"
 #include "core/PrefKeys.h"
+#include "core/StoredBindings.h"
 #include "platform/DataFolder.h"
 
 namespace grim {
@@ -35,6 +36,7 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
         c->log_->info("look sensitivity not chosen yet: starting at 1");
         c->lookSensitivityDefaulted_ = true;
     }
+    applyStoredBindings(*c->prefs_, c->input_, *c->log_);
     c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
     c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");
     c->assets_ = std::make_unique<DataAssetLibrary>(c->content_);

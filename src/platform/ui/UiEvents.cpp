@@ -147,6 +147,7 @@ void UiEvents::updateHover(Pointer& p) {
         if (o && std::find(now.begin(), now.end(), o) == now.end()) left.push_back(o);
     for (auto it = now.rbegin(); it != now.rend(); ++it)
         if (std::find(p.hovered.begin(), p.hovered.end(), *it) == p.hovered.end()) entered.push_back(*it);
+    if (!entered.empty()) focus_.pointerEntered(*now.front());
     p.hovered = std::move(now);
     PointerEvent e = eventFor(p, nullptr);
     for (const ObjectRef& o : left) deliver(o.get(), PointerEventKind::Exit, e);
@@ -164,6 +165,7 @@ void UiEvents::pointerDown(int pointerId, Vec2 position, int button) {
     Dispatch busy(dispatching_, scene_);
     if (!busy) return;
     Pointer& p = track(pointerId, position);
+    focus_.pointerPressed();
     updateHover(p);
     if (p.presses.count(button)) endPress(p, button, true); // its up was lost
     GameObject* hit = pressTarget(p);
@@ -260,6 +262,7 @@ void UiEvents::frameStep(float) {
         p.delta = {};
         updateHover(p);
     }
+    focus_.step();
 }
 
 } // namespace grim

@@ -32,6 +32,8 @@
 //                drag to it on every move; on the up, drop to the nearest drop handler under the pointer
 //                first, then endDrag to the dragged object.
 //   scroll       the wheel: to the nearest wheel handler from the object under the pointer upwards.
+// Focus: the system owns the scene's keyboard and controller navigation (UiFocus), stepped in its frame
+// step; a pointer entering a widget moves the focus there, and a press hides the focus frame.
 // Objects are held by reference, so a handler may deactivate or remove objects (its own included) at any
 // point: they simply get nothing more. Handlers must not feed pointer input back in from inside an event.
 #include <map>
@@ -40,6 +42,7 @@
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiFocus.h"
 
 namespace grim {
 
@@ -70,6 +73,10 @@ public:
     // The object of the collider the main camera sees at a screen position, or nullptr (no such camera,
     // nothing there within its far clip plane).
     GameObject* worldObjectAt(Vec2 position) const;
+
+    // The keyboard and controller focus of the interface.
+    UiFocus& focus() { return focus_; }
+    const UiFocus& focus() const { return focus_; }
 
     void frameStep(float dt) override;
 
@@ -103,6 +110,7 @@ private:
     Vec2 screen_;
     std::map<int, Pointer> pointers_;
     bool dispatching_ = false;
+    UiFocus focus_{scene_};
 };
 
 } // namespace grim
