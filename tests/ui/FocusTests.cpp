@@ -195,6 +195,18 @@ TEST(Focus, ThePointerTakesTheFocusAndAPressHidesTheFrame) {
     EXPECT_FALSE(s.ui.focus().shown());
 }
 
+TEST(Focus, APanelOpeningUnderAStillPointerLeavesTheFocus) {
+    FocusScene s;
+    s.panel.setActive(false);
+    s.begin();
+    s.ui.pointerMove(UiEvents::kMouse, {100 + 200 + 50, 100 + 250 + 25}); // where B10 will be
+    s.panel.setActive(true);
+    s.frame();
+    EXPECT_EQ(s.focused(), nullptr);
+    s.tapKey(Key::Down);
+    EXPECT_EQ(s.focused(), &s.grid(0, 0));
+}
+
 TEST(Focus, TheDrawListFramesTheFocusedWidgetOnlyWhileShown) {
     FocusScene s;
     s.begin();

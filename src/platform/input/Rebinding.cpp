@@ -24,7 +24,9 @@ bool erase(std::vector<T>& list, T value) {
 }
 
 bool isPadInput(const HeardInput& h) {
-    return h.kind == HeardInput::Kind::PadButton || h.kind == HeardInput::Kind::PadTrigger;
+    if (h.kind == HeardInput::Kind::PadButton) return h.button < PadButton::Count;
+    return h.kind == HeardInput::Kind::PadTrigger &&
+           (h.trigger == PadAxis::LeftTrigger || h.trigger == PadAxis::RightTrigger);
 }
 
 } // namespace

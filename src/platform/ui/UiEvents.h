@@ -33,7 +33,8 @@
 //                first, then endDrag to the dragged object.
 //   scroll       the wheel: to the nearest wheel handler from the object under the pointer upwards.
 // Focus: the system owns the scene's keyboard and controller navigation (UiFocus), stepped in its frame
-// step; a pointer entering a widget moves the focus there, and a press hides the focus frame.
+// step; a pointer moving onto a widget moves the focus there (a panel opening under a still pointer does
+// not), and a press hides the focus frame.
 // Objects are held by reference, so a handler may deactivate or remove objects (its own included) at any
 // point: they simply get nothing more. Handlers must not feed pointer input back in from inside an event.
 #include <map>
@@ -97,7 +98,7 @@ private:
     };
 
     Pointer& track(int pointerId, Vec2 position);
-    void updateHover(Pointer& p);
+    void updateHover(Pointer& p, bool moved = true);
     void leaveAll(Pointer& p);
     void endPress(Pointer& p, int button, bool cancelled);
     PointerEvent eventFor(const Pointer& p, const Press* press) const;
