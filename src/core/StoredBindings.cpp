@@ -23,8 +23,10 @@ void applyStoredBindings(const PreferenceStore& prefs, VirtualInput& input, Logg
 
 void storeBindings(PreferenceStore& prefs, VirtualInput& input, const InputBindings& bindings) {
     const std::string difference = bindingsDifference(bindings, InputBindings::defaults());
-    if (difference.empty()) prefs.DeleteKey(prefkeys::kInputBindings);
-    else prefs.SetString(prefkeys::kInputBindings, difference);
+    if (difference.empty())
+        prefs.DeleteKey(prefkeys::kInputBindings);
+    else
+        prefs.SetString(prefkeys::kInputBindings, difference);
     input.setBindings(bindings);
 }
 

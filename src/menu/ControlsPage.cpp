@@ -23,11 +23,14 @@ void ControlsPage::onDisable() {
     listeningRow_ = nullptr;
 }
 
-bool ControlsPage::listening() const { return listeningRow_.get() != nullptr; }
+bool ControlsPage::listening() const {
+    return listeningRow_.get() != nullptr;
+}
 
 void ControlsPage::refresh() {
     const InputBindings& bindings = services().input->bindings();
-    for (KeyBindingRow* row : gameObject().getComponentsInChildren<KeyBindingRow>(true)) row->show(bindings);
+    for (KeyBindingRow* row : gameObject().getComponentsInChildren<KeyBindingRow>(true))
+        row->show(bindings);
 }
 
 void ControlsPage::say(std::string line) {
@@ -56,8 +59,10 @@ void ControlsPage::update() {
     VirtualInput& input = *services().input;
     if (!row || input.listening()) return;
     listeningRow_ = nullptr;
-    if (std::optional<HeardInput> h = input.takeHeard()) heard(*row, *h);
-    else refresh(); // someone else ended the listen
+    if (std::optional<HeardInput> h = input.takeHeard())
+        heard(*row, *h);
+    else
+        refresh(); // someone else ended the listen
 }
 
 void ControlsPage::heard(KeyBindingRow& row, const HeardInput& input) {
@@ -74,11 +79,13 @@ void ControlsPage::heard(KeyBindingRow& row, const HeardInput& input) {
         label = keyLabel(input.key);
     } else {
         losers = bindPad(bindings, row.binding, input);
-        label = input.kind == HeardInput::Kind::PadButton ? padLabel(input.button) : triggerLabel(input.trigger);
+        label =
+            input.kind == HeardInput::Kind::PadButton ? padLabel(input.button) : triggerLabel(input.trigger);
     }
     storeBindings(*services().prefs, *services().input, bindings);
     std::string line = row.action + ": " + label;
-    for (const BindingSlot& lost : losers) line += "; taken from " + actionOf(lost);
+    for (const BindingSlot& lost : losers)
+        line += "; taken from " + actionOf(lost);
     say(line);
     refresh();
 }

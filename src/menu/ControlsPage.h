@@ -18,7 +18,7 @@ class Text;
 
 class ControlsPage : public Component {
     GRIM_COMPONENT(ControlsPage, Component)
-public:
+  public:
     ComponentRef<Text> statusText;
 
     // The row asks the page to listen for its key (ListenFor::Key) or controller button.
@@ -29,12 +29,12 @@ public:
     void refresh();
     const std::string& status() const { return status_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void update() override;
 
-private:
+  private:
     void heard(KeyBindingRow& row, const HeardInput& input);
     void say(std::string line);
     // The action name a row gives a slot, else the slot's own name.

@@ -18,7 +18,7 @@ GRIM_ENUM_NAMES(BindingSlot::Part, {"button", 0}, {"positive", 1}, {"negative", 
 
 class KeyBindingRow : public Component {
     GRIM_COMPONENT(KeyBindingRow, Component)
-public:
+  public:
     std::string action;  // what the player reads ("Jump")
     std::string binding; // the table's name ("Jump", "Vertical")
     BindingSlot::Part part = BindingSlot::Part::Button;
@@ -33,10 +33,10 @@ public:
     void ListenKey();
     void ListenPad();
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     ControlsPage* page() const;
 };
 

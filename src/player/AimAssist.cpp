@@ -11,13 +11,20 @@
 namespace grim {
 namespace {
 
-bool alive(const AI& brain) { return !brain.death && brain.HP > 0; }
-bool alive(const AI2& brain) { return !brain.dead() && brain.HP > 0; }
-bool alive(const Zombi& brain) { return brain.HP > Zombi::kDeadAt; }
+bool alive(const AI& brain) {
+    return !brain.death && brain.HP > 0;
+}
+bool alive(const AI2& brain) {
+    return !brain.dead() && brain.HP > 0;
+}
+bool alive(const Zombi& brain) {
+    return brain.HP > Zombi::kDeadAt;
+}
 
 const GameObject& rootOf(const GameObject& o) {
     const GameObject* r = &o;
-    while (r->parent()) r = r->parent();
+    while (r->parent())
+        r = r->parent();
     return *r;
 }
 
@@ -34,19 +41,18 @@ Vec3 nearestOnSpan(Vec3 origin, Vec3 forward, Vec3 low, float height) {
 }
 
 class Seeker {
-public:
+  public:
     Seeker(const Scene& scene, const Transform& eye, const GameObject& self, const AimAssistCone& cone)
         : scene_(scene), self_(self), cone_(cone), origin_(eye.position()), forward_(eye.forward()),
           cosLimit_(std::cos(cone.angleDegrees * 3.14159265f / 180)) {}
 
-    template <class Brain>
-    bool anyOf() const {
+    template <class Brain> bool anyOf() const {
         for (const Brain* brain : scene_.findComponents<Brain>())
             if (brain->isActiveAndEnabled() && alive(*brain) && near(brain->gameObject())) return true;
         return false;
     }
 
-private:
+  private:
     bool near(const GameObject& zombie) const {
         const Vec3 point = nearestOnSpan(origin_, forward_, zombie.transform().position(), cone_.height);
         const Vec3 toward = point - origin_;
@@ -66,7 +72,8 @@ private:
 
 } // namespace
 
-bool livingZombieNearAim(const Scene& scene, const Transform& eye, const GameObject& self, const AimAssistCone& cone) {
+bool livingZombieNearAim(const Scene& scene, const Transform& eye, const GameObject& self,
+                         const AimAssistCone& cone) {
     const Seeker seeker(scene, eye, self, cone);
     return seeker.anyOf<AI>() || seeker.anyOf<AI2>() || seeker.anyOf<Zombi>();
 }

@@ -14,6 +14,7 @@ struct AimAssistCone {
 };
 
 // `eye` looks along its forward axis; `self` (the player) is seen past.
-bool livingZombieNearAim(const Scene& scene, const Transform& eye, const GameObject& self, const AimAssistCone& cone = {});
+bool livingZombieNearAim(const Scene& scene, const Transform& eye, const GameObject& self,
+                         const AimAssistCone& cone = {});
 
 } // namespace grim

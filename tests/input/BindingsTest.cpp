@@ -20,7 +20,8 @@ using Part = BindingSlot::Part;
 InputBindings changed() {
     InputBindings b = InputBindings::defaults();
     bindKey(b, {"Jump", Part::Button}, Key::J);
-    bindPad(b, "Reload", {HeardInput::Kind::PadTrigger, Key::Unknown, PadButton::Count, PadAxis::LeftTrigger});
+    bindPad(b, "Reload",
+            {HeardInput::Kind::PadTrigger, Key::Unknown, PadButton::Count, PadAxis::LeftTrigger});
     b.buttons["Fire2"].mouse = {};
     return b;
 }
@@ -31,13 +32,16 @@ TEST(BindingsText, ReadsBackWhatItWrote) {
         std::string error;
         // Read onto a table that differs everywhere the text speaks.
         InputBindings other = InputBindings::defaults();
-        for (auto& [name, b] : other.buttons) b = {};
-        for (auto& [name, a] : other.axes) a.positive = a.negative = {};
+        for (auto& [name, b] : other.buttons)
+            b = {};
+        for (auto& [name, a] : other.axes)
+            a.positive = a.negative = {};
         auto back = bindingsFromText(text, other, error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(bindingsToText(*back), text);
     }
-    EXPECT_EQ(bindingsToText(InputBindings::defaults()), bindingsToText(InputBindings::defaults())) << "stable";
+    EXPECT_EQ(bindingsToText(InputBindings::defaults()), bindingsToText(InputBindings::defaults()))
+        << "stable";
 }
 
 struct Refusal {
@@ -62,20 +66,21 @@ TEST_P(RefusedText, IsRefusedWithTheReasonAndTheDefaultsStay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bindings, RefusedText,
-    testing::Values(Refusal{"notJson", "{\"buttons\": ", "not JSON"},
-                    Refusal{"notAnObject", "[1, 2]", "expected an object"},
-                    Refusal{"unknownPart", R"({"keys": {}})", "unknown member \"keys\""},
-                    Refusal{"unknownButton", R"({"buttons": {"Fly": {"keys": ["F"]}}})", "no button \"Fly\""},
-                    Refusal{"unknownAxis", R"({"axes": {"Sideways": {"positive": ["D"]}}})", "no axis \"Sideways\""},
-                    Refusal{"badKey", R"({"buttons": {"Jump": {"keys": ["Spacebar"]}}})", "\"Spacebar\" is no key"},
-                    Refusal{"unknownKeyName", R"({"buttons": {"Jump": {"keys": ["Unknown"]}}})", "is no key"},
-                    Refusal{"badPadButton", R"({"buttons": {"Jump": {"pad": ["Z"]}}})", "is no controller button"},
-                    Refusal{"stickAsTrigger", R"({"buttons": {"Fire1": {"triggers": ["LeftX"]}}})", "is no trigger"},
-                    Refusal{"badMouse", R"({"buttons": {"Fire1": {"mouse": ["Fourth"]}}})", "is no mouse button"},
-                    Refusal{"notAList", R"({"buttons": {"Jump": {"keys": "Space"}}})", "expected a list"},
-                    Refusal{"numberForName", R"({"buttons": {"Jump": {"keys": [5]}}})", "expected a list of key names"},
-                    Refusal{"unknownMember", R"({"buttons": {"Jump": {"key": ["J"]}}})", "unknown member \"key\""},
-                    Refusal{"axisPad", R"({"axes": {"Vertical": {"pad": ["LeftY"]}}})", "unknown member \"pad\""}),
+    testing::Values(
+        Refusal{"notJson", "{\"buttons\": ", "not JSON"},
+        Refusal{"notAnObject", "[1, 2]", "expected an object"},
+        Refusal{"unknownPart", R"({"keys": {}})", "unknown member \"keys\""},
+        Refusal{"unknownButton", R"({"buttons": {"Fly": {"keys": ["F"]}}})", "no button \"Fly\""},
+        Refusal{"unknownAxis", R"({"axes": {"Sideways": {"positive": ["D"]}}})", "no axis \"Sideways\""},
+        Refusal{"badKey", R"({"buttons": {"Jump": {"keys": ["Spacebar"]}}})", "\"Spacebar\" is no key"},
+        Refusal{"unknownKeyName", R"({"buttons": {"Jump": {"keys": ["Unknown"]}}})", "is no key"},
+        Refusal{"badPadButton", R"({"buttons": {"Jump": {"pad": ["Z"]}}})", "is no controller button"},
+        Refusal{"stickAsTrigger", R"({"buttons": {"Fire1": {"triggers": ["LeftX"]}}})", "is no trigger"},
+        Refusal{"badMouse", R"({"buttons": {"Fire1": {"mouse": ["Fourth"]}}})", "is no mouse button"},
+        Refusal{"notAList", R"({"buttons": {"Jump": {"keys": "Space"}}})", "expected a list"},
+        Refusal{"numberForName", R"({"buttons": {"Jump": {"keys": [5]}}})", "expected a list of key names"},
+        Refusal{"unknownMember", R"({"buttons": {"Jump": {"key": ["J"]}}})", "unknown member \"key\""},
+        Refusal{"axisPad", R"({"axes": {"Vertical": {"pad": ["LeftY"]}}})", "unknown member \"pad\""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StoredBindings, OnlyTheDifferenceIsStoredAndResetDeletesIt) {
@@ -83,8 +88,10 @@ TEST(StoredBindings, OnlyTheDifferenceIsStoredAndResetDeletesIt) {
     VirtualInput input;
     storeBindings(prefs, input, changed());
     const std::string stored = prefs.GetString(prefkeys::kInputBindings);
-    for (const char* name : {"Jump", "Reload", "Fire2"}) EXPECT_NE(stored.find(name), std::string::npos) << name;
-    for (const char* name : {"Fire1", "Vzat", "Horizontal"}) EXPECT_EQ(stored.find(name), std::string::npos) << name;
+    for (const char* name : {"Jump", "Reload", "Fire2"})
+        EXPECT_NE(stored.find(name), std::string::npos) << name;
+    for (const char* name : {"Fire1", "Vzat", "Horizontal"})
+        EXPECT_EQ(stored.find(name), std::string::npos) << name;
 
     MemoryLogger log;
     EXPECT_EQ(bindingsToText(readStoredBindings(prefs, log)), bindingsToText(changed()));
@@ -152,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Conflict{"free", {"Jump", Part::Button}, Key::J, {}},
                     Conflict{"fromAButton", {"Jump", Part::Button}, Key::E, {{"Vzat", Part::Button}}},
                     Conflict{"fromAnAxis", {"Jump", Part::Button}, Key::W, {{"Vertical", Part::Positive}}},
-                    Conflict{"toAnAxis", {"Horizontal", Part::Negative}, Key::Space, {{"Jump", Part::Button}}},
+                    Conflict{
+                        "toAnAxis", {"Horizontal", Part::Negative}, Key::Space, {{"Jump", Part::Button}}},
                     Conflict{"itsOwn", {"Run", Part::Button}, Key::RightShift, {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -198,14 +206,27 @@ TEST_P(Listening, HearsTheFirstPressOfItsKindOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Bindings, Listening,
     testing::Values(
-        Listen{"key", ListenFor::Key, [](VirtualInput& in) { in.setKey(Key::K, true); }, {HeardInput::Kind::Key, Key::K}},
+        Listen{"key",
+               ListenFor::Key,
+               [](VirtualInput& in) { in.setKey(Key::K, true); },
+               {HeardInput::Kind::Key, Key::K}},
         Listen{"escapeCancels", ListenFor::Key, [](VirtualInput& in) { in.setKey(Key::Escape, true); }, {}},
-        Listen{"bCancelsAKeyListen", ListenFor::Key, [](VirtualInput& in) { in.setPadButton(PadButton::East, true); }, {}},
-        Listen{"padButton", ListenFor::Pad, [](VirtualInput& in) { in.setPadButton(PadButton::North, true); },
+        Listen{"bCancelsAKeyListen",
+               ListenFor::Key,
+               [](VirtualInput& in) { in.setPadButton(PadButton::East, true); },
+               {}},
+        Listen{"padButton",
+               ListenFor::Pad,
+               [](VirtualInput& in) { in.setPadButton(PadButton::North, true); },
                {HeardInput::Kind::PadButton, Key::Unknown, PadButton::North}},
-        Listen{"trigger", ListenFor::Pad, [](VirtualInput& in) { in.setPadAxis(PadAxis::LeftTrigger, 1); },
+        Listen{"trigger",
+               ListenFor::Pad,
+               [](VirtualInput& in) { in.setPadAxis(PadAxis::LeftTrigger, 1); },
                {HeardInput::Kind::PadTrigger, Key::Unknown, PadButton::Count, PadAxis::LeftTrigger}},
-        Listen{"escapeCancelsAPadListen", ListenFor::Pad, [](VirtualInput& in) { in.setKey(Key::Escape, true); }, {}}),
+        Listen{"escapeCancelsAPadListen",
+               ListenFor::Pad,
+               [](VirtualInput& in) { in.setKey(Key::Escape, true); },
+               {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Listening, APadListenIgnoresKeys) {

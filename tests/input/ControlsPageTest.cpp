@@ -22,14 +22,15 @@ namespace grim {
 namespace {
 
 constexpr float kFrame = 1.f / 60;
-const std::filesystem::path kScene = std::filesystem::path(GRIM_TEST_CONTENT_DIR).parent_path() / "input" / "scenes" / "Controls.json";
+const std::filesystem::path kScene =
+    std::filesystem::path(GRIM_TEST_CONTENT_DIR).parent_path() / "input" / "scenes" / "Controls.json";
 // The rows by action, as tools/controls_content.py lays them out.
 constexpr const char* kRows = "ControlsPage/Frame/View/Rows/";
 constexpr const char* kJump = "Row11";
 constexpr const char* kUse = "Row10";
 
 class ControlsPageScene : public ::testing::Test {
-protected:
+  protected:
     MemoryLogger log;
     PreferenceStore prefs;
     VirtualInput input;
@@ -39,7 +40,9 @@ protected:
 
     void SetUp() override {
         std::vector<std::string> errors;
-        world = LevelWorld::load(kScene, "Controls", SceneServices{.log = &log, .prefs = &prefs, .templates = &templates, .input = &input}, 3, errors);
+        world = LevelWorld::load(
+            kScene, "Controls",
+            SceneServices{.log = &log, .prefs = &prefs, .templates = &templates, .input = &input}, 3, errors);
         ASSERT_TRUE(world) << ::testing::PrintToString(errors);
         world->begin();
         frames(1);
@@ -47,10 +50,14 @@ protected:
         ASSERT_NE(page, nullptr);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world->scene().frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world->scene().frame(kFrame);
     }
     std::string cell(const char* row, const char* column) {
-        return world->scene().findPath(std::string(kRows) + row + "/" + column + "/Label")->getComponent<Text>()->text;
+        return world->scene()
+            .findPath(std::string(kRows) + row + "/" + column + "/Label")
+            ->getComponent<Text>()
+            ->text;
     }
     void click(const char* row, const char* column) {
         world->scene().findPath(std::string(kRows) + row + "/" + column)->getComponent<Button>()->press();
@@ -85,7 +92,8 @@ TEST_F(ControlsPageScene, AKeyTakenFromAnotherActionMovesAndThePageSaysSo) {
     EXPECT_EQ(cell(kJump, "Key"), "E");
     EXPECT_EQ(cell(kUse, "Key"), "-");
     EXPECT_EQ(page->status(), "Jump: E; taken from Use / take");
-    EXPECT_NE(prefs.GetString(prefkeys::kInputBindings).find("Vzat"), std::string::npos) << "the loser is stored too";
+    EXPECT_NE(prefs.GetString(prefkeys::kInputBindings).find("Vzat"), std::string::npos)
+        << "the loser is stored too";
     input.setKey(Key::E, true);
     frames(1);
     EXPECT_TRUE(input.getButtonDown("Jump")) << "in force at once";
@@ -113,7 +121,8 @@ TEST_F(ControlsPageScene, TheControllerWorksThePageAndBGoesBack) {
     frames(1);
     input.setPadButton(PadButton::South, false);
     frames(1);
-    EXPECT_EQ(world->ui().focus().focused(), world->scene().findPath(std::string(kRows) + "Row0/Key")->getComponent<Button>());
+    EXPECT_EQ(world->ui().focus().focused(),
+              world->scene().findPath(std::string(kRows) + "Row0/Key")->getComponent<Button>());
     input.setPadButton(PadButton::East, true);
     frames(1);
     EXPECT_FALSE(world->scene().findPath("ControlsPage")->activeSelf());

@@ -11,7 +11,7 @@ namespace {
 constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.what); };
 
 class LookSettings : public PlayerRig {
-protected:
+  protected:
     Camera* lens = nullptr;
     void buildWithLens(float levelFieldOfView = 55) {
         build([&] {
@@ -51,7 +51,8 @@ TEST_P(FieldOfView, IsTheStoredChoiceClampedOrTheLevelsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Look, FieldOfView,
                          testing::Values(FieldOfViewCase{"neverChosen", std::nullopt, 55},
-                                         FieldOfViewCase{"chosen", 85, 85}, FieldOfViewCase{"tooWide", 140, 100},
+                                         FieldOfViewCase{"chosen", 85, 85},
+                                         FieldOfViewCase{"tooWide", 140, 100},
                                          FieldOfViewCase{"tooNarrow", 10, 60},
                                          FieldOfViewCase{"notANumber", std::nanf(""), 55}),
                          kCaseName);
@@ -63,9 +64,9 @@ enum class Look { Mouse, Pad, Touch };
 struct AssistCase {
     const char* what;
     Look device;
-    Vec3 zombieAt;    // the camera sits at (0, 1.6, 0) looking along +z
+    Vec3 zombieAt; // the camera sits at (0, 1.6, 0) looking along +z
     float zombieHP;
-    bool wall;        // a wall between
+    bool wall; // a wall between
     bool assistOff;
     float expectedScale;
 };
@@ -86,9 +87,15 @@ TEST_P(AimAssist, SlowsControllerAndTouchLookNearALivingZombie) {
     auto lookOnce = [&] {
         const float before = look->wantedYRotation;
         switch (c.device) {
-        case Look::Mouse: input.addMouseMotion({10, 0}); break;
-        case Look::Pad: input.setPadAxis(PadAxis::RightX, 1); break;
-        case Look::Touch: input.addVirtualAxis("Mouse X", 1); break;
+        case Look::Mouse:
+            input.addMouseMotion({10, 0});
+            break;
+        case Look::Pad:
+            input.setPadAxis(PadAxis::RightX, 1);
+            break;
+        case Look::Touch:
+            input.addVirtualAxis("Mouse X", 1);
+            break;
         }
         frames(1);
         input.setPadAxis(PadAxis::RightX, 0);

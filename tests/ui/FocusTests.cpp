@@ -34,11 +34,15 @@ struct FocusScene : UiScene {
         return b;
     }
     bool clicked(const std::string& name) { return !scene.findPath("Clicked" + name)->activeSelf(); }
-    Button& grid(int column, int row) { return *scene.findPath("Menu/Panel/B" + std::to_string(column) + std::to_string(row))->getComponent<Button>(); }
+    Button& grid(int column, int row) {
+        return *scene.findPath("Menu/Panel/B" + std::to_string(column) + std::to_string(row))
+                    ->getComponent<Button>();
+    }
 
     FocusScene() {
         for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 2; ++r) button("B" + std::to_string(c) + std::to_string(r), panel, {50.f + 150 * c, 250.f - 100 * r});
+            for (int r = 0; r < 2; ++r)
+                button("B" + std::to_string(c) + std::to_string(r), panel, {50.f + 150 * c, 250.f - 100 * r});
     }
     void begin() {
         scene.begin();
@@ -66,8 +70,12 @@ struct Walk {
     int column, row;
 };
 
-auto keyPress(Key k) { return [k](FocusScene& s) { s.tapKey(k); }; }
-auto padPress(PadButton b) { return [b](FocusScene& s) { s.tapPad(b); }; }
+auto keyPress(Key k) {
+    return [k](FocusScene& s) { s.tapKey(k); };
+}
+auto padPress(PadButton b) {
+    return [b](FocusScene& s) { s.tapPad(b); };
+}
 auto stickPush(float x, float y) {
     return [x, y](FocusScene& s) {
         s.input.setPadAxis(PadAxis::LeftX, x);
@@ -89,22 +97,23 @@ TEST_P(FocusWalk, MovesToTheNearestWidgetThatWayAndStopsAtTheEdges) {
     s.begin();
     s.tapKey(Key::Down);
     ASSERT_EQ(s.focused(), &s.grid(0, 0)) << "the first press focuses the first widget";
-    for (const auto& press : GetParam().presses) press(s);
+    for (const auto& press : GetParam().presses)
+        press(s);
     EXPECT_EQ(s.focused(), &s.grid(GetParam().column, GetParam().row));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Focus, FocusWalk,
-    testing::Values(Walk{"right", {keyPress(Key::Right)}, 1, 0},
-                    Walk{"rightTwice", {keyPress(Key::Right), keyPress(Key::Right)}, 2, 0},
-                    Walk{"stopsAtTheRightEdge", {keyPress(Key::Right), keyPress(Key::Right), keyPress(Key::Right)}, 2, 0},
-                    Walk{"stopsAtTheTop", {keyPress(Key::Up)}, 0, 0},
-                    Walk{"stopsAtTheLeft", {keyPress(Key::Left)}, 0, 0},
-                    Walk{"downThenRight", {keyPress(Key::Down), keyPress(Key::Right)}, 1, 1},
-                    Walk{"stopsAtTheBottom", {keyPress(Key::Down), keyPress(Key::Down)}, 0, 1},
-                    Walk{"dpad", {padPress(PadButton::DpadRight), padPress(PadButton::DpadDown)}, 1, 1},
-                    Walk{"stickDownIsPositive", {stickPush(0, 1), stickPush(1, 0)}, 1, 1},
-                    Walk{"stickBackAndForth", {stickPush(1, 0), stickPush(1, 0), stickPush(-1, 0)}, 1, 0}),
+    testing::Values(
+        Walk{"right", {keyPress(Key::Right)}, 1, 0},
+        Walk{"rightTwice", {keyPress(Key::Right), keyPress(Key::Right)}, 2, 0},
+        Walk{"stopsAtTheRightEdge", {keyPress(Key::Right), keyPress(Key::Right), keyPress(Key::Right)}, 2, 0},
+        Walk{"stopsAtTheTop", {keyPress(Key::Up)}, 0, 0}, Walk{"stopsAtTheLeft", {keyPress(Key::Left)}, 0, 0},
+        Walk{"downThenRight", {keyPress(Key::Down), keyPress(Key::Right)}, 1, 1},
+        Walk{"stopsAtTheBottom", {keyPress(Key::Down), keyPress(Key::Down)}, 0, 1},
+        Walk{"dpad", {padPress(PadButton::DpadRight), padPress(PadButton::DpadDown)}, 1, 1},
+        Walk{"stickDownIsPositive", {stickPush(0, 1), stickPush(1, 0)}, 1, 1},
+        Walk{"stickBackAndForth", {stickPush(1, 0), stickPush(1, 0), stickPush(-1, 0)}, 1, 0}),
     CaseName{});
 
 TEST(Focus, WithoutAFirstWidgetTheTopLeftOneIsFocused) {
@@ -212,7 +221,8 @@ TEST(Focus, TheDrawListFramesTheFocusedWidgetOnlyWhileShown) {
     s.begin();
     auto frameItems = [&] {
         int n = 0;
-        for (const UiDrawItem& item : buildUiDrawList(s.scene)) n += item.graphic == nullptr && item.color == kFocusFrameColor;
+        for (const UiDrawItem& item : buildUiDrawList(s.scene))
+            n += item.graphic == nullptr && item.color == kFocusFrameColor;
         return n;
     };
     EXPECT_EQ(frameItems(), 0);
@@ -221,7 +231,8 @@ TEST(Focus, TheDrawListFramesTheFocusedWidgetOnlyWhileShown) {
     const Rect r = screenRectOf(s.grid(0, 0).gameObject());
     bool top = false;
     for (const UiDrawItem& item : buildUiDrawList(s.scene))
-        if (item.graphic == nullptr) top |= item.rect.y == r.yMax() - kFocusFrameThickness && item.rect.width == r.width;
+        if (item.graphic == nullptr)
+            top |= item.rect.y == r.yMax() - kFocusFrameThickness && item.rect.width == r.width;
     EXPECT_TRUE(top);
 }
 

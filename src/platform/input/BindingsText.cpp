@@ -16,19 +16,22 @@ using nlohmann::json;
 struct Refusal {
     std::string what;
 };
-[[noreturn]] void refuse(std::string what) { throw Refusal{std::move(what)}; }
+[[noreturn]] void refuse(std::string what) {
+    throw Refusal{std::move(what)};
+}
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
-template <class E>
-json namesOf(const std::vector<E>& list) {
+template <class E> json namesOf(const std::vector<E>& list) {
     json out = json::array();
-    for (E e : list) out.push_back(std::string(nameOf(e)));
+    for (E e : list)
+        out.push_back(std::string(nameOf(e)));
     return out;
 }
 
-template <class E>
-std::vector<E> readNames(const json& v, const std::string& where, const char* what) {
+template <class E> std::vector<E> readNames(const json& v, const std::string& where, const char* what) {
     if (!v.is_array()) refuse(where + ": expected a list of " + what + " names");
     std::vector<E> out;
     for (const json& item : v) {
@@ -52,16 +55,21 @@ void onlyMembers(const json& o, std::initializer_list<const char*> known, const 
     if (!o.is_object()) refuse(where + ": expected an object");
     for (const auto& [key, value] : o.items()) {
         bool ok = false;
-        for (const char* k : known) ok |= key == k;
+        for (const char* k : known)
+            ok |= key == k;
         if (!ok) refuse(where + ": unknown member " + inQuotes(key));
     }
 }
 
 json buttonText(const InputBindings::Button& b) {
-    return {{"keys", namesOf(b.keys)}, {"mouse", namesOf(b.mouse)}, {"pad", namesOf(b.pad)},
+    return {{"keys", namesOf(b.keys)},
+            {"mouse", namesOf(b.mouse)},
+            {"pad", namesOf(b.pad)},
             {"triggers", namesOf(b.padTriggers)}};
 }
-json axisText(const InputBindings::Axis& a) { return {{"positive", namesOf(a.positive)}, {"negative", namesOf(a.negative)}}; }
+json axisText(const InputBindings::Axis& a) {
+    return {{"positive", namesOf(a.positive)}, {"negative", namesOf(a.negative)}};
+}
 
 bool sameKeys(const InputBindings::Axis& a, const InputBindings::Axis& b) {
     return a.positive == b.positive && a.negative == b.negative;
@@ -91,8 +99,10 @@ Given read(std::string_view text, InputBindings& out) {
         onlyMembers(entry, {"keys", "mouse", "pad", "triggers"}, where);
         InputBindings::Button& b = it->second;
         if (entry.contains("keys")) b.keys = readNames<Key>(entry["keys"], where + ".keys", "key");
-        if (entry.contains("mouse")) b.mouse = readNames<MouseButton>(entry["mouse"], where + ".mouse", "mouse button");
-        if (entry.contains("pad")) b.pad = readNames<PadButton>(entry["pad"], where + ".pad", "controller button");
+        if (entry.contains("mouse"))
+            b.mouse = readNames<MouseButton>(entry["mouse"], where + ".mouse", "mouse button");
+        if (entry.contains("pad"))
+            b.pad = readNames<PadButton>(entry["pad"], where + ".pad", "controller button");
         if (entry.contains("triggers")) b.padTriggers = readTriggers(entry["triggers"], where + ".triggers");
         given.buttons.insert(name);
     }
@@ -101,8 +111,10 @@ Given read(std::string_view text, InputBindings& out) {
         auto it = out.axes.find(name);
         if (it == out.axes.end()) refuse(where + ": there is no axis " + inQuotes(name));
         onlyMembers(entry, {"positive", "negative"}, where);
-        if (entry.contains("positive")) it->second.positive = readNames<Key>(entry["positive"], where + ".positive", "key");
-        if (entry.contains("negative")) it->second.negative = readNames<Key>(entry["negative"], where + ".negative", "key");
+        if (entry.contains("positive"))
+            it->second.positive = readNames<Key>(entry["positive"], where + ".positive", "key");
+        if (entry.contains("negative"))
+            it->second.negative = readNames<Key>(entry["negative"], where + ".negative", "key");
         given.axes.insert(name);
     }
     return given;
@@ -128,12 +140,15 @@ std::optional<InputBindings> readOnto(std::string_view text, const InputBindings
 
 std::string bindingsToText(const InputBindings& bindings) {
     json buttons = json::object(), axes = json::object();
-    for (const auto& [name, b] : bindings.buttons) buttons[name] = buttonText(b);
-    for (const auto& [name, a] : bindings.axes) axes[name] = axisText(a);
+    for (const auto& [name, b] : bindings.buttons)
+        buttons[name] = buttonText(b);
+    for (const auto& [name, a] : bindings.axes)
+        axes[name] = axisText(a);
     return json{{"buttons", buttons}, {"axes", axes}}.dump();
 }
 
-std::optional<InputBindings> bindingsFromText(std::string_view text, const InputBindings& base, std::string& error) {
+std::optional<InputBindings> bindingsFromText(std::string_view text, const InputBindings& base,
+                                              std::string& error) {
     return readOnto(text, base, error, nullptr);
 }
 
@@ -160,16 +175,19 @@ std::optional<InputBindings> playerBindings(std::string_view difference, const I
     std::optional<InputBindings> out = readOnto(difference, defaults, error, &given);
     if (!out) return out;
     auto chosen = [&](const BindingSlot& s) {
-        return s.part == BindingSlot::Part::Button ? given.buttons.count(s.name) > 0 : given.axes.count(s.name) > 0;
+        return s.part == BindingSlot::Part::Button ? given.buttons.count(s.name) > 0
+                                                   : given.axes.count(s.name) > 0;
     };
     // Whatever the player's entries use, the entries left at their defaults give up.
     const InputBindings mine = *out;
     for (const BindingSlot& slot : slotsOf(mine)) {
         if (!chosen(slot)) continue;
-        for (Key k : keysOf(mine, slot)) takeKey(*out, k, chosen);
+        for (Key k : keysOf(mine, slot))
+            takeKey(*out, k, chosen);
         if (slot.part != BindingSlot::Part::Button) continue;
         const InputBindings::Button& b = mine.buttons.at(slot.name);
-        for (PadButton p : b.pad) takePad(*out, {HeardInput::Kind::PadButton, Key::Unknown, p}, chosen);
+        for (PadButton p : b.pad)
+            takePad(*out, {HeardInput::Kind::PadButton, Key::Unknown, p}, chosen);
         for (PadAxis t : b.padTriggers)
             takePad(*out, {HeardInput::Kind::PadTrigger, Key::Unknown, PadButton::Count, t}, chosen);
     }

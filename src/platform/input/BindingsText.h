@@ -20,7 +20,8 @@ namespace grim {
 std::string bindingsToText(const InputBindings& bindings);
 
 // `base` with the entries the text gives put over it; nothing and the reason in `error` when refused.
-std::optional<InputBindings> bindingsFromText(std::string_view text, const InputBindings& base, std::string& error);
+std::optional<InputBindings> bindingsFromText(std::string_view text, const InputBindings& base,
+                                              std::string& error);
 
 // The entries of `bindings` that differ from `defaults`, as text ("" when none differs). Each differing
 // entry is written whole, so reading it onto newer defaults gives back exactly what the player chose,

@@ -15,8 +15,7 @@ std::vector<Key>* keyList(InputBindings& b, const BindingSlot& slot) {
     return slot.part == BindingSlot::Part::Positive ? &it->second.positive : &it->second.negative;
 }
 
-template <class T>
-bool erase(std::vector<T>& list, T value) {
+template <class T> bool erase(std::vector<T>& list, T value) {
     auto end = std::remove(list.begin(), list.end(), value);
     const bool had = end != list.end();
     list.erase(end, list.end());
@@ -33,7 +32,8 @@ bool isPadInput(const HeardInput& h) {
 
 std::vector<BindingSlot> slotsOf(const InputBindings& bindings) {
     std::vector<BindingSlot> slots;
-    for (const auto& [name, button] : bindings.buttons) slots.push_back({name, BindingSlot::Part::Button});
+    for (const auto& [name, button] : bindings.buttons)
+        slots.push_back({name, BindingSlot::Part::Button});
     for (const auto& [name, axis] : bindings.axes) {
         slots.push_back({name, BindingSlot::Part::Positive});
         slots.push_back({name, BindingSlot::Part::Negative});
@@ -50,7 +50,8 @@ std::vector<Key> keysOf(const InputBindings& bindings, const BindingSlot& slot) 
     return keys ? *keys : std::vector<Key>{};
 }
 
-std::vector<BindingSlot> takeKey(InputBindings& bindings, Key key, const std::function<bool(const BindingSlot&)>& keep) {
+std::vector<BindingSlot> takeKey(InputBindings& bindings, Key key,
+                                 const std::function<bool(const BindingSlot&)>& keep) {
     std::vector<BindingSlot> losers;
     for (const BindingSlot& s : slotsOf(bindings))
         if (!keep(s) && erase(*keyList(bindings, s), key)) losers.push_back(s);
@@ -64,7 +65,7 @@ std::vector<BindingSlot> takePad(InputBindings& bindings, const HeardInput& hear
         const BindingSlot slot{name, BindingSlot::Part::Button};
         if (keep(slot)) continue;
         const bool had = heard.kind == HeardInput::Kind::PadButton ? erase(button.pad, heard.button)
-                                                                    : erase(button.padTriggers, heard.trigger);
+                                                                   : erase(button.padTriggers, heard.trigger);
         if (had) losers.push_back(slot);
     }
     return losers;
@@ -77,13 +78,16 @@ std::vector<BindingSlot> bindKey(InputBindings& bindings, const BindingSlot& slo
     return takeKey(bindings, key, [&](const BindingSlot& s) { return s == slot; });
 }
 
-std::vector<BindingSlot> bindPad(InputBindings& bindings, const std::string& button, const HeardInput& heard) {
+std::vector<BindingSlot> bindPad(InputBindings& bindings, const std::string& button,
+                                 const HeardInput& heard) {
     auto it = bindings.buttons.find(button);
     if (it == bindings.buttons.end() || !isPadInput(heard)) return {};
     it->second.pad.clear();
     it->second.padTriggers.clear();
-    if (heard.kind == HeardInput::Kind::PadButton) it->second.pad = {heard.button};
-    else it->second.padTriggers = {heard.trigger};
+    if (heard.kind == HeardInput::Kind::PadButton)
+        it->second.pad = {heard.button};
+    else
+        it->second.padTriggers = {heard.trigger};
     const BindingSlot own{button, BindingSlot::Part::Button};
     return takePad(bindings, heard, [&](const BindingSlot& s) { return s == own; });
 }

@@ -33,7 +33,8 @@ std::vector<BindingSlot> bindKey(InputBindings& bindings, const BindingSlot& slo
 std::vector<BindingSlot> bindPad(InputBindings& bindings, const std::string& button, const HeardInput& heard);
 
 // Takes `key` / the controller input from every slot for which `keep` is false (the conflict step).
-std::vector<BindingSlot> takeKey(InputBindings& bindings, Key key, const std::function<bool(const BindingSlot&)>& keep);
+std::vector<BindingSlot> takeKey(InputBindings& bindings, Key key,
+                                 const std::function<bool(const BindingSlot&)>& keep);
 std::vector<BindingSlot> takePad(InputBindings& bindings, const HeardInput& heard,
                                  const std::function<bool(const BindingSlot&)>& keep);
 

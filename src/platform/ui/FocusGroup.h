@@ -14,7 +14,7 @@ class Selectable;
 
 class FocusGroup : public Component {
     GRIM_COMPONENT(FocusGroup, Component)
-public:
+  public:
     ComponentRef<Selectable> firstSelected;
     ComponentRef<Button> cancelButton;
 };

@@ -29,7 +29,7 @@ class Selectable;
 enum class FocusDirection { Up, Down, Left, Right };
 
 class UiFocus {
-public:
+  public:
     explicit UiFocus(Scene& scene) : scene_(scene) {}
 
     Selectable* focused() const;
@@ -54,7 +54,7 @@ public:
     static Selectable* nearestInDirection(const std::vector<Selectable*>& widgets, const Selectable& from,
                                           FocusDirection direction);
 
-private:
+  private:
     struct Pushes {
         std::array<bool, 4> directions{};
         bool submit = false, cancel = false;
