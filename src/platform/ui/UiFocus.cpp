@@ -145,11 +145,10 @@ void UiFocus::step() {
         if (Button* b = group->cancelButton.get()) b->press();
         return;
     }
-    act(p);
+    act(p, *group);
 }
 
-void UiFocus::act(const Pushes& p) {
-    const FocusGroup& group = *topmostGroup();
+void UiFocus::act(const Pushes& p, const FocusGroup& group) {
     const std::vector<Selectable*> widgets = widgetsOf(group);
     Selectable* current = focused();
     if (!current || std::find(widgets.begin(), widgets.end(), current) == widgets.end()) {

@@ -61,7 +61,7 @@ class UiFocus {
         bool any() const;
     };
     Pushes read();
-    void act(const Pushes& p);
+    void act(const Pushes& p, const FocusGroup& group);
     bool stepSlider(FocusDirection d);
     void bringIntoView(Selectable& widget);
 
