@@ -5,6 +5,7 @@
 
 #include "app/audio/SoundSynth.h"
 #include "core/PrefKeys.h"
+#include "core/StoredBindings.h"
 #include "core/StoredSettings.h"
 #include "platform/DataFolder.h"
 
@@ -44,6 +45,7 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     standIn.setVsync(c->startScreen_.vsync);
     if (c->startScreen_.quality) standIn.setQualityLevel(*c->startScreen_.quality);
     standIn.insets = options.safeArea;
+    applyStoredBindings(*c->prefs_, c->input_, *c->log_);
     c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
     c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");
     c->assets_ = std::make_unique<DataAssetLibrary>(c->content_);

@@ -6,7 +6,9 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/Camera.h"
 #include "platform/input/VirtualInput.h"
+#include "player/AimAssist.h"
 #include "player/PlayerMovementScript.h"
 
 namespace grim {
@@ -28,6 +30,8 @@ GRIM_REGISTER(MouseLookScript) {
     t.field("currentCameraXRotation", &MouseLookScript::currentCameraXRotation);
     t.field("zRotation", &MouseLookScript::zRotation, "read-out: the camera's roll");
     t.field("showFps", &MouseLookScript::showFps, "not used");
+    t.field("aimAssistSlowdown", &MouseLookScript::aimAssistSlowdown,
+            "look speed factor while aim assist holds (controller or touch look near a living zombie)");
 }
 
 void MouseLookScript::awake() {
@@ -43,14 +47,45 @@ float MouseLookScript::storedSensitivity() const {
 
 void MouseLookScript::start() { mouseSensitvity = storedSensitivity(); }
 
+float MouseLookScript::hipFieldOfView(float levelValue) const {
+    const PreferenceStore& prefs = *services().prefs;
+    if (!prefs.HasKey(prefkeys::kFieldOfView)) return levelValue;
+    const float chosen = prefs.GetFloat(prefkeys::kFieldOfView);
+    return std::isfinite(chosen) ? clamp(chosen, kMinFieldOfView, kMaxFieldOfView) : levelValue;
+}
+
+void MouseLookScript::applyFieldOfView() {
+    // Only a changed choice is put on the camera: a drawn firearm eases the zoom between hip and aim itself.
+    Camera* lens = myCamera ? myCamera->getComponent<Camera>() : nullptr;
+    if (!lens || !services().prefs->HasKey(prefkeys::kFieldOfView)) return;
+    const float chosen = hipFieldOfView(lens->fieldOfView);
+    if (chosen == lastFieldOfView_) return;
+    lens->fieldOfView = chosen;
+    lastFieldOfView_ = chosen;
+}
+
+float MouseLookScript::assistScale() const {
+    const VirtualInput& in = *services().input;
+    if (in.lookDevice() == LookDevice::Mouse || !myCamera) return 1;
+    if (services().prefs->GetInt(prefkeys::kAimAssist, 1) == 0) return 1;
+    return livingZombieNearAim(scene(), myCamera->transform(), gameObject()) ? aimAssistSlowdown : 1;
+}
+
 void MouseLookScript::update() {
     const float dt = scene().time().deltaTime;
+    const PreferenceStore& prefs = *services().prefs;
     mouseSensitvity = storedSensitivity();
+    mouseSensitvity_aiming =
+        prefs.HasKey(prefkeys::kAimSensitivity) ? prefs.GetFloat(prefkeys::kAimSensitivity) : mouseSensitvity;
     VirtualInput& in = *services().input;
-    const float s = Aim ? mouseSensitvity_aiming : mouseSensitvity;
-    wantedYRotation += in.getAxis("Mouse X") * s;
-    wantedCameraXRotation -= in.getAxis("Mouse Y") * s;
+    const float lookX = in.getAxis("Mouse X"), lookY = in.getAxis("Mouse Y");
+    float s = Aim ? mouseSensitvity_aiming : mouseSensitvity;
+    if (lookX != 0 || lookY != 0) s *= assistScale();
+    const float pitchSign = prefs.GetInt(prefkeys::kInvertY) != 0 ? -1.f : 1.f;
+    wantedYRotation += lookX * s;
+    wantedCameraXRotation -= lookY * s * pitchSign;
     wantedCameraXRotation = clamp(wantedCameraXRotation, bottomAngleView, topAngleView);
+    applyFieldOfView();
     if (in.getKeyDown(Key::L)) in.requestCursorLock(true);
     deltaTime += (dt - deltaTime) * 0.1f;
     if (movement_ && movement_->currentSpeed > 1) {

@@ -1,7 +1,11 @@
 #pragma once
 // Turns the player about the vertical axis and pitches the camera from the look axes, easing both angles;
 // adds a small head roll while the player moves. Firearms write Aim, the wanted angles (recoil) and the
-// not-aiming sensitivity. The sensitivity is the stored "MouseSmoothing", read anew every frame.
+// not-aiming sensitivity. The look settings are read from the store anew every frame: the sensitivity
+// "MouseSmoothing", the aimed one "AimSensitivity" (the hip one when never set), "InvertY", "AimAssist"
+// (on when never set: controller or touch look turns slower while a living zombie sits near the centre of
+// the view; never for the mouse) and "FieldOfView" (60 to 100 degrees, the main camera's own when never
+// set; firearms keep their aim zoom's ratio to it).
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -34,6 +38,11 @@ public:
     ObjectRef weapon;         // the drawn weapon, looked up by the tag "Weapon" while missing
     float deltaTime = 0;      // smoothed frame time
     bool showFps = true;      // not used
+    float aimAssistSlowdown = 0.5f; // look speed near a zombie with aim assist on (controller, touch)
+
+    static constexpr float kMinFieldOfView = 60, kMaxFieldOfView = 100;
+    // The stored field of view (clamped to 60..100), or `levelValue` when never chosen.
+    float hipFieldOfView(float levelValue) const;
 
 protected:
     void awake() override;
@@ -43,6 +52,10 @@ protected:
 
 private:
     float storedSensitivity() const;
+    // 1, or aimAssistSlowdown while aim assist holds the look.
+    float assistScale() const;
+    void applyFieldOfView();
+    float lastFieldOfView_ = 0; // the stored value last put on the camera (0: none yet)
     ComponentRef<PlayerMovementScript> movement_;
 };
 

@@ -193,6 +193,14 @@ void GunHandling::mirrorAimState(const Animator* hands) {
     if (hands) aiming = hands->isInState(aimingAnimationName);
 }
 
+float GunHandling::mainZoomFor(bool hip) const {
+    // The player's field of view replaces the hip zoom; the aim zoom keeps its ratio to the hip one.
+    const float chosen = mouseLook ? mouseLook->hipFieldOfView(cameraZoomRatio_notAiming) : cameraZoomRatio_notAiming;
+    if (hip) return chosen;
+    if (cameraZoomRatio_notAiming <= 0) return cameraZoomRatio_aiming;
+    return cameraZoomRatio_aiming * chosen / cameraZoomRatio_notAiming;
+}
+
 void GunHandling::aimingStep(float dt, bool hip) {
     float mainZoom, secondZoom;
     if (hip) {
@@ -203,7 +211,7 @@ void GunHandling::aimingStep(float dt, bool hip) {
         recoilAmount_y = recoilAmount_y_non;
         currentGunPosition =
             smoothDamp(currentGunPosition, restPlacePosition, gunPosVelocity, gunAimTime, dt);
-        mainZoom = cameraZoomRatio_notAiming;
+        mainZoom = mainZoomFor(true);
         secondZoom = secondCameraZoomRatio_notAiming;
     } else {
         onAimFrame();
@@ -212,7 +220,7 @@ void GunHandling::aimingStep(float dt, bool hip) {
         recoilAmount_x = recoilAmount_x_;
         recoilAmount_y = recoilAmount_y_;
         currentGunPosition = smoothDamp(currentGunPosition, aimPlacePosition, gunPosVelocity, gunAimTime, dt);
-        mainZoom = cameraZoomRatio_aiming;
+        mainZoom = mainZoomFor(false);
         secondZoom = secondCameraZoomRatio_aiming;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // How a hand-held gun sits and moves, shared by the firearms (GunScript) and the flare gun (flaregun): it
 // follows the main camera with recoil offsets, lags and leans into turns, kicks the view and the crosshair
-// on each shot, toggles between hip and aim (position and both cameras' zoom) and draws the four-mark
+// on each shot, toggles between hip and aim (position and both cameras' zoom; the main camera's hip zoom is
+// the player's field of view when chosen, the aim zoom keeping its ratio to it) and draws the four-mark
 // crosshair that spreads while moving and after shots. The guns call the steps in their own frame order;
 // what differs between them (the rifle's scope, the reload holding the hip) they add through the hooks.
 //
@@ -78,6 +79,8 @@ class GunHandling : public Component {
     // The hip branch when `hip`, else the aim branch; then the "Fire2" toggle.
     void aimingStep(float dt, bool hip);
     void DrawCrosshair();
+    // The main camera's field of view at the hip or aiming, after the player's field-of-view choice.
+    float mainZoomFor(bool hip) const;
 
     // What a gun adds to the hip and the aim branch (the rifle's scope); nothing by default.
     virtual void onHipFrame() {}

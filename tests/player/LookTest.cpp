@@ -30,12 +30,18 @@ TEST_F(Look, TheStoredSensitivityIsReadEveryFrame) {
     EXPECT_FLOAT_EQ(look->wantedYRotation, 3.5f);
 }
 
-TEST_F(Look, AimingUsesTheAimingSensitivity) {
+TEST_F(Look, AimingUsesTheStoredAimingSensitivityOrTheHipOne) {
     build();
     prefs.SetFloat(prefkeys::kMouseSmoothing, 1.5f);
     look->Aim = true;
     move(1, 0);
-    EXPECT_FLOAT_EQ(look->wantedYRotation, 0.2f);
+    EXPECT_FLOAT_EQ(look->wantedYRotation, 1.5f) << "never chosen: the hip sensitivity";
+    prefs.SetFloat(prefkeys::kAimSensitivity, 0.2f);
+    move(1, 0);
+    EXPECT_FLOAT_EQ(look->wantedYRotation, 1.7f);
+    look->Aim = false;
+    move(1, 0);
+    EXPECT_FLOAT_EQ(look->wantedYRotation, 3.2f);
 }
 
 TEST_F(Look, TheWantedPitchStopsAtItsLimits) {

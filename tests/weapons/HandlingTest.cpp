@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FirearmRig.h"
+#include "core/PrefKeys.h"
 #include "weapons/CrosshairLayout.h"
 
 namespace grim::test {
@@ -261,6 +262,31 @@ TEST_F(Handling, AimingTakesEffectOnTheFrameAfterThePress) {
     expectNear(gun.currentGunPosition, gun.restPlacePosition, 1e-3f, "back at the hip");
     EXPECT_NEAR(mainCameraLens().fieldOfView, 60, 0.01f);
 }
+
+struct ZoomCase {
+    const char* what;
+    float stored, hip, aim;
+};
+
+class ChosenFieldOfView : public Handling, public testing::WithParamInterface<ZoomCase> {};
+
+// The level's zooms are 60 at the hip and 40 aiming: aiming narrows the view to two thirds.
+TEST_P(ChosenFieldOfView, IsTheHipZoomAndTheAimZoomKeepsItsRatio) {
+    prefs.SetFloat(prefkeys::kFieldOfView, GetParam().stored);
+    drawnAutomatic();
+    begin();
+    seconds(1);
+    EXPECT_NEAR(mainCameraLens().fieldOfView, GetParam().hip, 0.01f);
+    tap("Fire2");
+    seconds(1);
+    EXPECT_NEAR(mainCameraLens().fieldOfView, GetParam().aim, 0.01f);
+    EXPECT_NEAR(secondCameraLens().fieldOfView, 40, 0.01f) << "the second camera keeps the level's zoom";
+}
+
+INSTANTIATE_TEST_SUITE_P(Handling, ChosenFieldOfView,
+                         testing::Values(ZoomCase{"wider", 90, 90, 60}, ZoomCase{"clampedHigh", 150, 100, 66.6667f},
+                                         ZoomCase{"clampedLow", 30, 60, 40}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Handling, AShotOnTheAimPressFrameKicksWithTheHipAmounts) {
     GunScript& gun = drawnAutomatic();

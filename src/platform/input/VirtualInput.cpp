@@ -154,6 +154,61 @@ void VirtualInput::beginFrame(float dt) {
         s = {held, virtualPressedEvents_.count(name) > 0 || (held && !s.held), !held && s.held};
     }
     virtualPressedEvents_.clear();
+    noteLookDevice();
+    listenStep();
+}
+
+void VirtualInput::noteLookDevice() {
+    for (const auto& [name, a] : bindings_.axes) {
+        if (a.mouseAxis < 0 && a.padLookRate <= 0) continue; // a movement axis
+        if (auto v = virtualAxisThisFrame_.find(name); v != virtualAxisThisFrame_.end() && v->second != 0) {
+            lookDevice_ = LookDevice::Touch;
+            return;
+        }
+        const float motion = a.mouseAxis == 0 ? mouseMotionThisFrame_.x : a.mouseAxis == 1 ? mouseMotionThisFrame_.y : 0;
+        if (motion != 0) {
+            lookDevice_ = LookDevice::Mouse;
+            return;
+        }
+        for (PadAxis p : a.pad)
+            if (deadZoned(padAxes_[index(p)]) != 0) {
+                lookDevice_ = LookDevice::Pad;
+                return;
+            }
+    }
+}
+
+void VirtualInput::listenForNext(ListenFor what) {
+    listening_ = what;
+    heard_.reset();
+}
+
+std::optional<HeardInput> VirtualInput::takeHeard() {
+    std::optional<HeardInput> h = std::move(heard_);
+    heard_.reset();
+    return h;
+}
+
+void VirtualInput::listenStep() {
+    heardThisFrame_ = false;
+    if (!listening_) return;
+    std::optional<HeardInput> h;
+    if (keys_.pressed[index(Key::Escape)] || pad_.pressed[index(PadButton::East)]) {
+        h = HeardInput{};
+    } else if (*listening_ == ListenFor::Key) {
+        for (std::size_t k = 1; k < keys_.pressed.size() && !h; ++k)
+            if (keys_.pressed[k]) h = HeardInput{HeardInput::Kind::Key, static_cast<Key>(k)};
+    } else {
+        for (std::size_t b = 0; b < pad_.pressed.size() && !h; ++b)
+            if (pad_.pressed[b]) h = HeardInput{HeardInput::Kind::PadButton, Key::Unknown, static_cast<PadButton>(b)};
+        for (PadAxis t : {PadAxis::LeftTrigger, PadAxis::RightTrigger})
+            if (!h && padPulled_.pressed[index(t)])
+                h = HeardInput{HeardInput::Kind::PadTrigger, Key::Unknown, PadButton::Count, t};
+    }
+    if (!h) return;
+    heard_ = h;
+    listening_.reset();
+    heardThisFrame_ = true;
 }
 
 bool VirtualInput::getButton(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,6 +58,23 @@ struct InputBindings {
     static InputBindings defaults();
 };
 
+// Which device gave the last look input ("Mouse X" / "Mouse Y"): aim assist helps the controller and touch,
+// never the mouse.
+enum class LookDevice : std::uint8_t { Mouse, Pad, Touch };
+
+// What the options page listens for when the player rebinds: the next key (the keyboard column) or the
+// next controller button or trigger (the controller column). Escape or the controller's B (East) cancels
+// either.
+enum class ListenFor : std::uint8_t { Key, Pad };
+
+struct HeardInput {
+    enum class Kind : std::uint8_t { Key, PadButton, PadTrigger, Cancelled } kind = Kind::Cancelled;
+    Key key = Key::Unknown;
+    PadButton button = PadButton::Count;
+    PadAxis trigger = PadAxis::Count;
+    bool operator==(const HeardInput&) const = default;
+};
+
 class VirtualInput {
 public:
     VirtualInput() : VirtualInput(InputBindings::defaults()) {}
@@ -76,7 +94,12 @@ public:
     // A controller's own buttons, for panels that a controller works directly (a keypad's d-pad).
     bool getPadButton(PadButton b) const { return pad_.held[index(b)]; }
     bool getPadButtonDown(PadButton b) const { return pad_.pressed[index(b)]; }
+    // A controller axis as reported, -1 to 1, no dead zone (menus read the stick's pushes from it).
+    float getPadAxis(PadAxis a) const { return padAxes_[index(a)]; }
+    float padDeadZone() const { return bindings_.padDeadZone; }
     Vec2 mousePosition() const { return mousePosition_; }
+    // The device of the latest frame with look input; the mouse until anything else looks.
+    LookDevice lookDevice() const { return lookDevice_; }
     // Whether the last thing used was a touch (on-screen controls shown) or keyboard, mouse or controller.
     bool touchInUse() const { return touchInUse_; }
 
@@ -105,8 +128,22 @@ public:
     // look axes.
     void beginFrame(float dt);
 
+    // The one table every reader of bindings goes through (the named buttons here, the input scripts,
+    // the bot, the options page). A new table is in force from the next frame on.
     const InputBindings& bindings() const { return bindings_; }
     void setBindings(InputBindings b) { bindings_ = std::move(b); }
+
+    // ---- listening for a binding (the options page) ----------------------------------------------------
+    // From the next frame on, the first new press of that kind is kept for takeHeard(); Escape or the
+    // controller's B is heard as a cancel. The frame it is heard in, inputTakenByListen() is true, so
+    // menus leave that press alone.
+    void listenForNext(ListenFor what);
+    void stopListening() { listening_.reset(); }
+    bool listening() const { return listening_.has_value(); }
+    // What the listen heard, once; nothing while it still listens (or never listened).
+    std::optional<HeardInput> takeHeard();
+    // This frame's press went to a listen (or a listen is open): menus must not act on keys or the pad.
+    bool inputTakenByListen() const { return listening_.has_value() || heardThisFrame_; }
 
 private:
     // The controller's fire trigger is also its primary pointer button, as the mouse's left button is both:
@@ -138,6 +175,8 @@ private:
         bool held = false, pressed = false, released = false;
     };
     float deadZoned(float v) const;
+    void listenStep();
+    void noteLookDevice();
 
     InputBindings bindings_;
     Edges<static_cast<std::size_t>(Key::Count)> keys_;
@@ -152,6 +191,10 @@ private:
     std::set<std::string, std::less<>> virtualPressedEvents_;
     std::map<std::string, float, std::less<>> virtualAxis_, virtualAxisThisFrame_;
     std::map<std::string, NamedState, std::less<>> named_;
+    std::optional<ListenFor> listening_;
+    std::optional<HeardInput> heard_;
+    bool heardThisFrame_ = false;
+    LookDevice lookDevice_ = LookDevice::Mouse;
     float frameDt_ = 0;
     bool touchInUse_ = false;
     bool cursorLockRequested_ = false;

@@ -2,7 +2,9 @@
 // What the front end draws of the interface each frame: every visible Image and Text of the active
 // canvases, in drawing order (canvases by sort order, then each tree parent before children, earlier
 // siblings first; later items go on top). Graphics below a RectMask are clipped to its rect: their items
-// carry the clip, and those wholly outside it are left out. The interface is laid out first.
+// carry the clip, and those wholly outside it are left out. The interface is laid out first. While the
+// keyboard or controller focus is shown (UiFocus), a frame of four plain rects (no graphic) is drawn round
+// the focused widget, right after its last graphic and clipped as that graphic is.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ struct UiDrawItem {
     LabelStyle style;                 // texts: colour as above, font size in screen pixels, alignment
     std::optional<Rect> clip;         // screen pixels: draw only inside it (the masks above); none: anywhere
 };
+
+inline constexpr float kFocusFrameThickness = 3; // pixels
+inline constexpr Color kFocusFrameColor{1.f, 0.8f, 0.25f, 1.f};
 
 struct DrawnGraphic {
     Graphic* graphic = nullptr;

@@ -139,7 +139,7 @@ PointerEvent UiEvents::eventFor(const Pointer& p, const Press* press) const {
     return e;
 }
 
-void UiEvents::updateHover(Pointer& p) {
+void UiEvents::updateHover(Pointer& p, bool moved) {
     std::vector<ObjectRef> now;
     for (GameObject* o = raycast(p.position); o; o = o->parent()) now.emplace_back(o);
     std::vector<ObjectRef> left, entered;
@@ -147,6 +147,8 @@ void UiEvents::updateHover(Pointer& p) {
         if (o && std::find(now.begin(), now.end(), o) == now.end()) left.push_back(o);
     for (auto it = now.rbegin(); it != now.rend(); ++it)
         if (std::find(p.hovered.begin(), p.hovered.end(), *it) == p.hovered.end()) entered.push_back(*it);
+    // A pointer that moved onto a widget takes the focus; a panel opening under a still one does not.
+    if (moved && !entered.empty()) focus_.pointerEntered(*now.front());
     p.hovered = std::move(now);
     PointerEvent e = eventFor(p, nullptr);
     for (const ObjectRef& o : left) deliver(o.get(), PointerEventKind::Exit, e);
@@ -164,6 +166,7 @@ void UiEvents::pointerDown(int pointerId, Vec2 position, int button) {
     Dispatch busy(dispatching_, scene_);
     if (!busy) return;
     Pointer& p = track(pointerId, position);
+    focus_.pointerPressed();
     updateHover(p);
     if (p.presses.count(button)) endPress(p, button, true); // its up was lost
     GameObject* hit = pressTarget(p);
@@ -258,8 +261,9 @@ void UiEvents::frameStep(float) {
     if (!busy) return;
     for (auto& [id, p] : pointers_) {
         p.delta = {};
-        updateHover(p);
+        updateHover(p, false);
     }
+    focus_.step();
 }
 
 } // namespace grim

@@ -32,6 +32,9 @@
 //                drag to it on every move; on the up, drop to the nearest drop handler under the pointer
 //                first, then endDrag to the dragged object.
 //   scroll       the wheel: to the nearest wheel handler from the object under the pointer upwards.
+// Focus: the system owns the scene's keyboard and controller navigation (UiFocus), stepped in its frame
+// step; a pointer moving onto a widget moves the focus there (a panel opening under a still pointer does
+// not), and a press hides the focus frame.
 // Objects are held by reference, so a handler may deactivate or remove objects (its own included) at any
 // point: they simply get nothing more. Handlers must not feed pointer input back in from inside an event.
 #include <map>
@@ -40,6 +43,7 @@
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiFocus.h"
 
 namespace grim {
 
@@ -71,6 +75,10 @@ public:
     // nothing there within its far clip plane).
     GameObject* worldObjectAt(Vec2 position) const;
 
+    // The keyboard and controller focus of the interface.
+    UiFocus& focus() { return focus_; }
+    const UiFocus& focus() const { return focus_; }
+
     void frameStep(float dt) override;
 
 private:
@@ -90,7 +98,7 @@ private:
     };
 
     Pointer& track(int pointerId, Vec2 position);
-    void updateHover(Pointer& p);
+    void updateHover(Pointer& p, bool moved = true);
     void leaveAll(Pointer& p);
     void endPress(Pointer& p, int button, bool cancelled);
     PointerEvent eventFor(const Pointer& p, const Press* press) const;
@@ -103,6 +111,7 @@ private:
     Vec2 screen_;
     std::map<int, Pointer> pointers_;
     bool dispatching_ = false;
+    UiFocus focus_{scene_};
 };
 
 } // namespace grim
