@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-# Gives Level1, Level2 and Sandbox their game manager (spawn, pause, options, screenshots), the pause menu
+# Gives Level1 and Level2 their game manager (spawn, pause, options, screenshots), the pause menu
 # (Resume, Options, Screenshot, Main menu, Quit) and the options page on a canvas over everything else,
 # wires both to the level's pause gate (ControllerTime) so the heads-up display hides while paused, and
 # adds a pause button to the touch display. The main menu gets an Options button and the same options page
-# (no pause there). The controls page is placed beside the options page only when its template exists.
+# (no pause there). On every options page the sound panel (SoundOptions) owns the master volume and the
+# look sensitivity; their rows only show the values. The controls page is placed beside the options page
+# only when its template exists. The Sandbox, the test ground, has no pause: its manager only puts the
+# player at the spawn point, and Escape frees and locks the pointer (Cursors).
 # Run from the repository root: python3 tools/pause_content.py. Safe to run again: it replaces what it
 # wrote before and leaves every other object as it was.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_kit import read_json, write_json, rect, stretch, by_name
 
-LEVELS = ['content/scenes/Level1.json', 'content/scenes/Level2.json', 'content/scenes/Sandbox.json']
+LEVELS = ['content/scenes/Level1.json', 'content/scenes/Level2.json']
+SANDBOX = 'content/scenes/Sandbox.json'
 MENU = 'content/scenes/MainMenu.json'
 CONTROLS_TEMPLATE = 'content/templates/ui/controls_page.json'
 MANAGER = 'GameManager'
@@ -61,13 +65,19 @@ def row(name, label, pos, children, components=()):
     return {"name": name, "components": [rect((ROW_W, ROW_H), pos)] + list(components),
             "children": [text("Label", label, (210, ROW_H), (LABEL_X, 0), 22, "middleLeft")] + children}
 
+# The two settings the sound panel stores, by row: the method its slider's change calls.
+SOUND_PANEL = {"MasterVolume": "MusicSlider", "LookSensitivity": "SensitivitySmoothing"}
+
 def slider_row(name, label, pos, setting, path):
     me = path + '/' + name
     s = me + '/Slider'
+    # A row of the sound panel only shows its value; the panel stores it.
+    changed = ([call(MANAGER, "SoundOptions", SOUND_PANEL[name]), call(me, "SettingRow", "Show")]
+               if name in SOUND_PANEL else [call(me, "SettingRow", "SetValue")])
     slider = {"name": "Slider", "components": [
                   rect((180, 24), (CONTROL_X, 0)), {"type": "Image", "color": CLEAR},
                   {"type": "Slider", "fillRect": s + '/Fill', "handleRect": s + '/Handle',
-                   "onValueChanged": [call(me, "SettingRow", "SetValue")]}],
+                   "onValueChanged": changed}],
               "children": [
                   {"name": "Track", "components": [
                       {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
@@ -153,10 +163,15 @@ def pause_menu():
             "children": [{"name": "Panel", "components": [rect((460, 500), (0, 0))], "children": children}]}
 
 def manager_fields(canvas_path):
+    # No audioSlider: the sound panel alone stores the volume.
     page = canvas_path + '/Options/Panel'
     return {"resolutionsText": page + '/Resolution/Value', "fullscreenToggle": page + '/FullScreen/Box',
-            "qualityText": page + '/Quality/Value', "audioSlider": page + '/MasterVolume/Slider',
-            "optionsMenu": canvas_path + '/Options'}
+            "qualityText": page + '/Quality/Value', "optionsMenu": canvas_path + '/Options'}
+
+def sound_panel(canvas_path):
+    page = canvas_path + '/Options/Panel'
+    return {"type": "SoundOptions", "slider": page + '/MasterVolume/Slider',
+            "mouseSmoothSlider": page + '/LookSensitivity/Slider'}
 
 def controls_page():
     return {"template": "ui/controls_page", "name": "ControlsPage"}
@@ -196,8 +211,8 @@ def wire_level(path, controls):
     manager = {"type": "GameManager2", "pauseMenu": CANVAS + '/Pause'}
     manager.update(manager_fields(CANVAS))
     put_object(objects, {"name": MANAGER, "components": [
-        manager, {"type": "MakeScreenshotByMouseClick", "mainCamera": "Player/Camera"}, {"type": "SceneButtons"}]},
-        after='Level')
+        manager, sound_panel(CANVAS), {"type": "MakeScreenshotByMouseClick", "mainCamera": "Player/Camera"},
+        {"type": "SceneButtons"}]}, after='Level')
     canvas = {"name": CANVAS, "components": [
                   {"type": "RectTransform"},
                   {"type": "Canvas", "sortOrder": SORT_ORDER, "referenceResolution": [1280, 720],
@@ -217,8 +232,8 @@ def move(obj, pos):
 def wire_menu(controls):
     menu = read_json(MENU)
     objects = menu['objects']
-    put_object(objects, {"name": MANAGER, "components": [{"type": "GameManager2", **manager_fields('MenuCanvas')}]},
-               after='Menu')
+    put_object(objects, {"name": MANAGER, "components": [
+        {"type": "GameManager2", **manager_fields('MenuCanvas')}, sound_panel('MenuCanvas')]}, after='Menu')
     canvas = by_name(objects, 'MenuCanvas')
     quit_at = next(c for c in canvas['children'] if c.get('name') == 'QuitButton')
     move(quit_at, (0, -260))
@@ -233,7 +248,21 @@ def wire_menu(controls):
     else: canvas['children'] = [c for c in canvas['children'] if c.get('name') != 'ControlsPage']
     write_json(MENU, menu)
 
+def wire_sandbox():
+    level = read_json(SANDBOX)
+    objects = level['objects']
+    put_object(objects, {"name": MANAGER, "components": [
+        {"type": "GameManager", "spawn": "SpawnPoint"}, {"type": "Cursors"},
+        {"type": "MakeScreenshotByMouseClick", "mainCamera": "Player/Camera"}]}, after='Level')
+    level['objects'] = [o for o in objects if o.get('name') != CANVAS]
+    hud = by_name(objects, 'HUD')
+    hud['children'] = [c for c in hud.get('children', []) if c.get('name') != 'PauseButton']
+    gate = find_component(by_name(objects, 'Level'), 'ControllerTime')
+    for field in ("Pause", "Options", "PauseButton"): gate.pop(field, None)
+    write_json(SANDBOX, level)
+
 controls = os.path.exists(CONTROLS_TEMPLATE)
 for path in LEVELS:
     wire_level(path, controls)
 wire_menu(controls)
+wire_sandbox()

@@ -9,6 +9,7 @@ GRIM_REGISTER(SettingRow) {
     t.field("valueText", &SettingRow::valueText, "shows the value (\"75%\", \"On\")");
     t.method("SetValue", &SettingRow::SetValue);
     t.method("SetOn", &SettingRow::SetOn);
+    t.method("Show", &SettingRow::Show);
 }
 
 void SettingRow::SetValue(float value) {

@@ -3,7 +3,9 @@
 // beside it that shows the value. Whenever the row is shown it takes the stored value (without acting on
 // it); a change of its widget stores the new value and makes it take effect at once.
 //
-// Level data wires the widget's onValueChanged to "SetValue" (a slider) or "SetOn" (a toggle).
+// Level data wires the widget's onValueChanged to "SetValue" (a slider) or "SetOn" (a toggle). A row whose
+// value another component stores (the sound panel's volume and sensitivity) wires it to "Show" instead:
+// the row then only keeps its range and its text.
 #include "menu/SettingsTable.h"
 #include "platform/Component.h"
 #include "platform/ui/Slider.h"
@@ -22,6 +24,8 @@ class SettingRow : public Component {
 
     void SetValue(float value);
     void SetOn(bool on) { SetValue(on ? 1.f : 0.f); }
+    // Shows a value without storing it.
+    void Show(float value) { show(value); }
     // Shows the stored value again (the page calls it when it opens).
     void refresh();
 

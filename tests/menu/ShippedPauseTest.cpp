@@ -1,11 +1,15 @@
 // The pause menu and options page as the levels ship them: Escape pauses and hides the heads-up display,
 // the menu's buttons open the options page and resume, the page's rows edit the stored settings, and the
-// main menu opens the same page without any pause.
+// main menu opens the same page without any pause. The test ground has no pause: its manager only puts the
+// player at the spawn point, and Escape frees and locks the pointer.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/LevelWorld.h"
 #include "core/PrefKeys.h"
 #include "menu/GameManager2.h"
+#include "menu/SettingsTable.h"
 #include "platform/Display.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -30,7 +34,8 @@ struct Shipped {
     RecordingSceneDirector director;
     std::unique_ptr<LevelWorld> world;
 
-    void open(const std::string& name) {
+    // `beforeStart` changes the loaded level before its components start.
+    void open(const std::string& name, const std::function<void(Scene&)>& beforeStart = {}) {
         std::vector<std::string> errors;
         world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / (name + ".json"), name,
                                  SceneServices{.log = &log,
@@ -41,6 +46,7 @@ struct Shipped {
                                                .display = &display},
                                  1, errors);
         ASSERT_TRUE(world) << ::testing::PrintToString(errors);
+        if (beforeStart) beforeStart(world->scene());
         world->begin();
         frame();
     }
@@ -119,7 +125,7 @@ TEST_P(ShippedLevels, EscapePausesBehindTheMenuAndResumeBringsTheGameBack) {
     EXPECT_EQ(level.director.requestedName, std::optional<std::string>("MainMenu"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, ShippedLevels, ::testing::Values("Level1", "Level2", "Sandbox"),
+INSTANTIATE_TEST_SUITE_P(Menu, ShippedLevels, ::testing::Values("Level1", "Level2"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(ShippedMainMenu, OptionsOpensThePageAndBackClosesItWithoutAnyPause) {
@@ -133,6 +139,89 @@ TEST(ShippedMainMenu, OptionsOpensThePageAndBackClosesItWithoutAnyPause) {
     menu.clickOn("MenuCanvas/Options/Panel/Back");
     EXPECT_FALSE(menu.shown("MenuCanvas/Options"));
     EXPECT_TRUE(menu.log.lines.empty() || !menu.log.contains("GameManager"));
+}
+
+// The sound panel's two rows on each options page: they open on the stored values, and a change is stored
+// once, applied, and shown as text.
+struct SoundRowsCase {
+    const char* scene;
+    std::string page;
+    std::vector<std::string> opening; // what to click (after Escape in a level) to open the page
+    bool pauseFirst;
+};
+
+class ShippedSoundRows : public ::testing::TestWithParam<SoundRowsCase> {};
+
+TEST_P(ShippedSoundRows, OpenOnTheStoredValuesAndStoreWhatTheSlidersChoose) {
+    const SoundRowsCase& c = GetParam();
+    Shipped level;
+    level.prefs.SetFloat(prefkeys::kMusicVolume, 0.4f);
+    level.prefs.SetFloat(prefkeys::kMouseSmoothing, 2.5f);
+    level.open(c.scene);
+    if (c.pauseFirst) level.key(Key::Escape);
+    for (const std::string& path : c.opening)
+        level.clickOn(path);
+    EXPECT_EQ(level.text(c.page + "MasterVolume/Value"), "40%");
+    EXPECT_EQ(level.text(c.page + "LookSensitivity/Value"), "2.5");
+    EXPECT_FLOAT_EQ(level.audio.volume(), 0.4f);
+
+    level.clickOn(c.page + "MasterVolume/Slider", 0.8f);
+    const float volume = level.prefs.GetFloat(prefkeys::kMusicVolume);
+    EXPECT_GT(volume, 0.6f);
+    EXPECT_FLOAT_EQ(level.audio.volume(), volume) << "the volume applies at once";
+    EXPECT_EQ(level.text(c.page + "MasterVolume/Value"), settingText(Setting::masterVolume, volume));
+
+    level.clickOn(c.page + "LookSensitivity/Slider", 0.05f);
+    const float sensitivity = level.prefs.GetFloat(prefkeys::kMouseSmoothing);
+    EXPECT_LT(sensitivity, 2.5f);
+    EXPECT_GE(sensitivity, 0.1f) << "kept in the row's range";
+    EXPECT_EQ(level.text(c.page + "LookSensitivity/Value"),
+              settingText(Setting::lookSensitivity, sensitivity));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ShippedSoundRows,
+                         ::testing::Values(SoundRowsCase{"Level1", kPage, {kMenu + "Options"}, true},
+                                           SoundRowsCase{"Level2", kPage, {kMenu + "Options"}, true},
+                                           SoundRowsCase{"MainMenu",
+                                                         "MenuCanvas/Options/Panel/",
+                                                         {"MenuCanvas/OptionsButton"},
+                                                         false}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(ShippedMainMenu, NeverChosenVolumeIsFull) {
+    Shipped menu;
+    menu.open("MainMenu");
+    menu.clickOn("MenuCanvas/OptionsButton");
+    EXPECT_EQ(menu.text("MenuCanvas/Options/Panel/MasterVolume/Value"), "100%");
+    EXPECT_FLOAT_EQ(menu.audio.volume(), 1);
+}
+
+TEST(ShippedSandbox, ThePlayerStartsAtTheSpawnPointAndEscapeFreesAndLocksThePointer) {
+    Shipped sandbox;
+    const Vec3 spawnAt{3, 1, 4};
+    sandbox.open("Sandbox", [&](Scene& scene) {
+        GameObject* spawn = scene.findPath("SpawnPoint");
+        ASSERT_TRUE(spawn);
+        spawn->transform().setPosition(spawnAt);
+    });
+    GameObject* player = sandbox.scene().findWithTag("Player");
+    ASSERT_TRUE(player);
+    EXPECT_NEAR(player->transform().position().x, spawnAt.x, 0.05f);
+    EXPECT_NEAR(player->transform().position().z, spawnAt.z, 0.05f);
+    EXPECT_FALSE(sandbox.scene().findPath("PauseCanvas")) << "the test ground has no pause menu";
+
+    // Each Escape turns the lock over; the game never pauses.
+    const bool lockedAfter[] = {false, true, false};
+    for (bool locked : lockedAfter) {
+        sandbox.key(Key::Escape);
+        EXPECT_EQ(sandbox.input.cursorLockRequested(), locked);
+        EXPECT_EQ(sandbox.scene().screen().pointerFree(), !locked);
+        EXPECT_FLOAT_EQ(sandbox.scene().time().timeScale, 1);
+    }
+
+    sandbox.key(Key::Tab);
+    EXPECT_EQ(sandbox.display.captures.size(), 1u) << "Tab still takes a screenshot";
+    EXPECT_FALSE(sandbox.log.contains("GameManager"));
 }
 
 } // namespace
