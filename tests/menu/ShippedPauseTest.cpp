@@ -224,5 +224,29 @@ TEST(ShippedSandbox, ThePlayerStartsAtTheSpawnPointAndEscapeFreesAndLocksThePoin
     EXPECT_FALSE(sandbox.log.contains("GameManager"));
 }
 
+// The keyboard and the controller work the menus as shipped: the first key focuses the page's first
+// widget, the arrows walk, Enter presses, the controller's B goes back.
+TEST(ShippedFocus, KeysAndTheControllerWorkTheMainMenuAndThePauseMenu) {
+    Shipped menu;
+    menu.open("MainMenu");
+    for (int i = 0; i < 3; ++i) menu.key(Key::Down); // Play, New game, Options
+    menu.key(Key::Enter);
+    EXPECT_TRUE(menu.shown("MenuCanvas/Options")) << "Enter pressed the focused Options button";
+    menu.input.setPadButton(PadButton::East, true);
+    menu.frame();
+    menu.input.setPadButton(PadButton::East, false);
+    menu.frame();
+    EXPECT_FALSE(menu.shown("MenuCanvas/Options")) << "B pressed the page's Back";
+
+    Shipped level;
+    level.open("Level1");
+    level.key(Key::Escape);
+    ASSERT_TRUE(level.shown(kMenu + "Resume"));
+    level.key(Key::Down); // focuses Resume
+    level.key(Key::Enter);
+    EXPECT_FALSE(level.shown(kMenu + "Resume")) << "Enter pressed Resume";
+    EXPECT_FLOAT_EQ(level.scene().time().timeScale, 1);
+}
+
 } // namespace
 } // namespace grim::test
