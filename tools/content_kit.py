@@ -21,3 +21,31 @@ def stretch(inset=0):
 
 def by_name(objs, name):
     return next(o for o in objs if o.get('name') == name)
+
+# Putting a piece in place again on every run. A piece of the same name (a component: of the same type)
+# is replaced: where it stood (`in_place`), or taken out and put where the arguments say, for scripts
+# whose neighbours other scripts move about.
+def put_component(obj, component, in_place=True):
+    comps = obj.setdefault('components', [])
+    at = next((i for i, c in enumerate(comps) if c['type'] == component['type']), None)
+    if in_place and at is not None:
+        comps[at] = component
+    else:
+        obj['components'] = [c for c in comps if c['type'] != component['type']] + [component]
+
+def _put_named(items, tree, after, before, in_place):
+    at = next((i for i, c in enumerate(items) if c.get('name') == tree['name']), None)
+    if in_place and at is not None:
+        items[at] = tree
+        return items
+    items = [c for c in items if c.get('name') != tree['name']]
+    names = [c.get('name') for c in items]
+    where = names.index(after) + 1 if after in names else names.index(before) if before in names else len(items)
+    items.insert(where, tree)
+    return items
+
+def put_child(parent, tree, after=None, before=None, in_place=False):
+    parent['children'] = _put_named(parent.setdefault('children', []), tree, after, before, in_place)
+
+def put_object(objects, tree, after=None, in_place=True):
+    objects[:] = _put_named(objects, tree, after, None, in_place)

@@ -9,6 +9,7 @@
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import dump
+from content_kit import put_component, put_child
 
 LEVELS = ['content/scenes/Level1.json', 'content/scenes/Level2.json']
 DISPLAY_SORT_ORDER = 15  # over the heads-up display (0) and the item windows, under the end panel (20)
@@ -22,25 +23,6 @@ def full_screen():
 
 def child(parent, name):
     return next((c for c in parent.get('children', []) if c.get('name') == name), None)
-
-def put_component(obj, component):
-    """Adds the component, or replaces the one of the same type."""
-    comps = obj.setdefault('components', [])
-    for i, c in enumerate(comps):
-        if c['type'] == component['type']:
-            comps[i] = component
-            return
-    comps.append(component)
-
-def put_child(parent, tree, after=None):
-    """Adds the child, or replaces the one of the same name (kept in its place)."""
-    children = parent.setdefault('children', [])
-    for i, c in enumerate(children):
-        if c.get('name') == tree['name']:
-            children[i] = tree
-            return
-    at = next((i + 1 for i, c in enumerate(children) if c.get('name') == after), len(children))
-    children.insert(at, tree)
 
 def health_bar():
     # Beside the hit-point number (top left, 28 units high text): a dark frame with the fill inside.
@@ -98,9 +80,9 @@ def wire(level):
     # The on-foot display keeps clear of a phone's notch and rounded corners.
     next(c for c in hud['components'] if c['type'] == 'Canvas')['keepInSafeArea'] = True
     put_component(child(hud, 'Prizel'), {"type": "CanvasGroup"})
-    put_child(hud, health_bar(), after='HP')
-    put_child(hud, hit_marker(), after='Prizel')
-    put_child(hud, strike_mark(), after='HitMarker')
+    put_child(hud, health_bar(), after='HP', in_place=True)
+    put_child(hud, hit_marker(), after='Prizel', in_place=True)
+    put_child(hud, strike_mark(), after='HitMarker', in_place=True)
     tree = display()
     at = next((i for i, o in enumerate(objects) if o.get('name') == 'Display'), None)
     if at is None:

@@ -11,7 +11,7 @@
 # wrote before and leaves every other object as it was.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content_kit import read_json, write_json, rect, stretch, by_name
+from content_kit import read_json, write_json, rect, stretch, by_name, put_child, put_object
 
 LEVELS = ['content/scenes/Level1.json', 'content/scenes/Level2.json']
 SANDBOX = 'content/scenes/Sandbox.json'
@@ -175,24 +175,6 @@ def sound_panel(canvas_path):
 
 def controls_page():
     return {"template": "ui/controls_page", "name": "ControlsPage"}
-
-def put_object(objects, tree, after=None):
-    """Adds the top-level object, or replaces the one of the same name (kept in its place)."""
-    for i, o in enumerate(objects):
-        if o.get('name') == tree['name']:
-            objects[i] = tree
-            return
-    at = next((i + 1 for i, o in enumerate(objects) if o.get('name') == after), len(objects))
-    objects.insert(at, tree)
-
-def put_child(parent, tree, after=None, before=None):
-    """Puts the child right after `after` (or before `before`, or last), replacing the one of its name; the
-    other scripts move their own children about, so the place is found anew each run."""
-    children = [c for c in parent.setdefault('children', []) if c.get('name') != tree['name']]
-    names = [c.get('name') for c in children]
-    at = names.index(after) + 1 if after in names else names.index(before) if before in names else len(children)
-    children.insert(at, tree)
-    parent['children'] = children
 
 def find_component(obj, kind):
     return next((c for c in obj.get('components', []) if c['type'] == kind), None)

@@ -10,7 +10,12 @@
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import dump
-from content_kit import by_name, rect, stretch, write_json
+from functools import partial
+import content_kit
+from content_kit import by_name, rect, stretch, write_json, put_child
+# This script's pieces go last among their siblings, whatever stood where before.
+put_component = partial(content_kit.put_component, in_place=False)
+put_object = partial(content_kit.put_object, in_place=False)
 
 UI = 'content/templates/ui/'
 PANEL = [0.08, 0.09, 0.08, 0.94]
@@ -140,15 +145,6 @@ save('wallet', wallet())
 # ---- Level1 --------------------------------------------------------------------------------------------
 def component(obj, kind):
     return next((c for c in obj.get('components', []) if c['type'] == kind), None)
-
-def put_component(obj, fields):
-    obj['components'] = [c for c in obj['components'] if c['type'] != fields['type']] + [fields]
-
-def put_child(parent, child):
-    parent['children'] = [c for c in parent.get('children', []) if c.get('name') != child['name']] + [child]
-
-def put_object(objs, obj):
-    objs[:] = [o for o in objs if o.get('name') != obj['name']] + [obj]
 
 def write(level, path):
     with open(path, 'w') as f:
