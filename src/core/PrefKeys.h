@@ -52,7 +52,7 @@ inline constexpr char kMusicChannelVolume[] = "MusicChannelVolume";
 inline constexpr char kVoicesVolume[] = "VoicesVolume";
 // Float: look sensitivity chosen on the options panel, 0.0 when never set.
 inline constexpr char kMouseSmoothing[] = "MouseSmoothing";
-// Float: look sensitivity while aiming down the sights; the hip sensitivity's value when never set.
+// Float: look sensitivity while aiming down the sights; the level's own aiming sensitivity when never set.
 inline constexpr char kAimSensitivity[] = "AimSensitivity";
 // Integers 0 or 1: the view's vertical axis inverted; aim assist for controller and touch (on when never
 // set); the frame-rate counter shown.

@@ -8,6 +8,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/audio/Audio.h"
+#include "player/MouseLookScript.h"
 
 namespace grim {
 
@@ -20,7 +21,7 @@ namespace k = prefkeys;
 // the view turning, so the sliders start above it.
 constexpr SettingSpec kTable[] = {
     {lookSensitivity, k::kMouseSmoothing, SettingShown::decimal, 0.1f, 10, 0},
-    {aimSensitivity, k::kAimSensitivity, SettingShown::decimal, 0.1f, 10, 0},
+    {aimSensitivity, k::kAimSensitivity, SettingShown::decimal, 0.1f, 10, MouseLookScript::kAimingSensitivity},
     {invertY, k::kInvertY, SettingShown::onOff, 0, 1, 0},
     {fieldOfView, k::kFieldOfView, SettingShown::whole, 60, 100, 70},
     {masterVolume, k::kMusicVolume, SettingShown::percent, 0, 1, 1},
@@ -77,7 +78,6 @@ const SettingSpec* settingTable(int& count) {
 float readSetting(Setting setting, const SceneServices& services) {
     const SettingSpec& s = settingSpec(setting);
     float fallback = s.fallback;
-    if (setting == aimSensitivity) fallback = readSetting(lookSensitivity, services);
     if (setting == vsync) fallback = services.display->vsync() ? 1.f : 0.f;
     return stored(s, *services.prefs, fallback);
 }

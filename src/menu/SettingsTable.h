@@ -37,7 +37,7 @@ struct SettingSpec {
     const char* key; // preference key (core/PrefKeys.h)
     SettingShown shown;
     float minimum, maximum;
-    float fallback; // the value when never chosen (see readSetting for the two that borrow theirs)
+    float fallback; // the value when never chosen (vsync: what the display does now)
 };
 
 const SettingSpec& settingSpec(Setting setting);

@@ -45,7 +45,10 @@ float MouseLookScript::storedSensitivity() const {
     return services().prefs->GetFloat(prefkeys::kMouseSmoothing);
 }
 
-void MouseLookScript::start() { mouseSensitvity = storedSensitivity(); }
+void MouseLookScript::start() {
+    mouseSensitvity = storedSensitivity();
+    levelAimingSensitivity_ = mouseSensitvity_aiming;
+}
 
 float MouseLookScript::hipFieldOfView(float levelValue) const {
     const PreferenceStore& prefs = *services().prefs;
@@ -76,7 +79,7 @@ void MouseLookScript::update() {
     const PreferenceStore& prefs = *services().prefs;
     mouseSensitvity = storedSensitivity();
     mouseSensitvity_aiming =
-        prefs.HasKey(prefkeys::kAimSensitivity) ? prefs.GetFloat(prefkeys::kAimSensitivity) : mouseSensitvity;
+        prefs.HasKey(prefkeys::kAimSensitivity) ? prefs.GetFloat(prefkeys::kAimSensitivity) : levelAimingSensitivity_;
     VirtualInput& in = *services().input;
     const float lookX = in.getAxis("Mouse X"), lookY = in.getAxis("Mouse Y");
     float s = Aim ? mouseSensitvity_aiming : mouseSensitvity;

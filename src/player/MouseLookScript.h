@@ -26,7 +26,8 @@ public:
     float timerToRotateZ = 0;
     float mouseSensitvity = 1;
     float mouseSensitvity_notAiming = 1;
-    float mouseSensitvity_aiming = 0.2f;
+    static constexpr float kAimingSensitivity = 0.2f; // the level's own, until the player chooses one
+    float mouseSensitvity_aiming = kAimingSensitivity;
     float rotationYVelocity = 0, cameraXVelocity = 0;
     float yRotationSpeed = 0, xCameraSpeed = 0;
     float wantedYRotation = 0, currentYRotation = 0;
@@ -56,6 +57,7 @@ private:
     float assistScale() const;
     void applyFieldOfView();
     float lastFieldOfView_ = 0; // the stored value last put on the camera (0: none yet)
+    float levelAimingSensitivity_ = kAimingSensitivity; // the level data's, kept for "never chosen"
     ComponentRef<PlayerMovementScript> movement_;
 };
 

@@ -134,7 +134,7 @@ TEST(SettingDefaults, WhatShowsWhenNothingWasChosen) {
     EXPECT_FLOAT_EQ(readSetting(aimAssist, s), 1);
     EXPECT_FLOAT_EQ(readSetting(vsync, s), 0) << "what the display does";
     prefs.SetFloat(prefkeys::kMouseSmoothing, 3);
-    EXPECT_FLOAT_EQ(readSetting(aimSensitivity, s), 3) << "the hip sensitivity";
+    EXPECT_FLOAT_EQ(readSetting(aimSensitivity, s), 0.2f) << "the game's own aiming sensitivity, not the hip one";
     EXPECT_TRUE(prefs.GetInt(prefkeys::kShowFps) == 0 && !prefs.HasKey(prefkeys::kShowFps))
         << "reading stores nothing";
 }

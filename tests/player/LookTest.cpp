@@ -30,18 +30,18 @@ TEST_F(Look, TheStoredSensitivityIsReadEveryFrame) {
     EXPECT_FLOAT_EQ(look->wantedYRotation, 3.5f);
 }
 
-TEST_F(Look, AimingUsesTheStoredAimingSensitivityOrTheHipOne) {
+TEST_F(Look, AimingUsesTheStoredAimingSensitivityOrTheLevelsOwn) {
     build();
     prefs.SetFloat(prefkeys::kMouseSmoothing, 1.5f);
     look->Aim = true;
     move(1, 0);
-    EXPECT_FLOAT_EQ(look->wantedYRotation, 1.5f) << "never chosen: the hip sensitivity";
-    prefs.SetFloat(prefkeys::kAimSensitivity, 0.2f);
+    EXPECT_FLOAT_EQ(look->wantedYRotation, 0.2f) << "never chosen: the level's aiming sensitivity";
+    prefs.SetFloat(prefkeys::kAimSensitivity, 0.5f);
     move(1, 0);
-    EXPECT_FLOAT_EQ(look->wantedYRotation, 1.7f);
+    EXPECT_FLOAT_EQ(look->wantedYRotation, 0.7f);
     look->Aim = false;
     move(1, 0);
-    EXPECT_FLOAT_EQ(look->wantedYRotation, 3.2f);
+    EXPECT_FLOAT_EQ(look->wantedYRotation, 2.2f);
 }
 
 TEST_F(Look, TheWantedPitchStopsAtItsLimits) {
