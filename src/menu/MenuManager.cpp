@@ -13,10 +13,20 @@ GRIM_REGISTER(MenuManager) {
     t.method("SetFrench", &MenuManager::SetFrench);
 }
 
-void MenuManager::SetEnglish() { LocalizeBase::SetCurrentLanguage(10, services()); }
-void MenuManager::SetRussian() { LocalizeBase::SetCurrentLanguage(30, services()); }
-void MenuManager::SetSpanish() { LocalizeBase::SetCurrentLanguage(34, services()); }
-void MenuManager::SetGerman() { LocalizeBase::SetCurrentLanguage(15, services()); }
-void MenuManager::SetFrench() { LocalizeBase::SetCurrentLanguage(14, services()); }
+void MenuManager::SetEnglish() {
+    LocalizeBase::SetCurrentLanguage(10, services());
+}
+void MenuManager::SetRussian() {
+    LocalizeBase::SetCurrentLanguage(30, services());
+}
+void MenuManager::SetSpanish() {
+    LocalizeBase::SetCurrentLanguage(34, services());
+}
+void MenuManager::SetGerman() {
+    LocalizeBase::SetCurrentLanguage(15, services());
+}
+void MenuManager::SetFrench() {
+    LocalizeBase::SetCurrentLanguage(14, services());
+}
 
 } // namespace grim

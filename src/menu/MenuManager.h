@@ -6,7 +6,7 @@ namespace grim {
 
 class MenuManager : public Component {
     GRIM_COMPONENT(MenuManager, Component)
-public:
+  public:
     void SetEnglish();
     void SetRussian();
     void SetSpanish();

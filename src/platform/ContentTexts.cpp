@@ -24,11 +24,14 @@ struct LocaleLanguage {
     const char* prefix;
     int code;
 };
-constexpr std::array<LocaleLanguage, 5> kLocales{{{"en", 10}, {"fr", 14}, {"de", 15}, {"ru", 30}, {"es", 34}}};
+constexpr std::array<LocaleLanguage, 5> kLocales{
+    {{"en", 10}, {"fr", 14}, {"de", 15}, {"ru", 30}, {"es", 34}}};
 
 } // namespace
 
-std::span<const KnownLanguage> knownLanguages() { return kLanguages; }
+std::span<const KnownLanguage> knownLanguages() {
+    return kLanguages;
+}
 
 std::optional<int> languageCode(std::string_view name) {
     for (const auto& l : kLanguages)
@@ -73,7 +76,8 @@ std::filesystem::path ContentTexts::tableFile(std::string_view language) const {
 
 std::optional<std::string> ContentTexts::text(std::string_view path) const {
     const bool localized = path.starts_with(kLocalizationPrefix);
-    const auto file = localized ? tableFile(path.substr(kLocalizationPrefix.size())) : std::filesystem::path{};
+    const auto file =
+        localized ? tableFile(path.substr(kLocalizationPrefix.size())) : std::filesystem::path{};
     if (file.empty()) {
         if (log_) log_->warn("there is no text resource \"" + std::string(path) + "\"");
         return std::nullopt;

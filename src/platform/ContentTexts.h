@@ -33,7 +33,7 @@ int deviceLanguageFromLocale(const char* lcAll, const char* lcMessages, const ch
 int deviceLanguageFromEnvironment();
 
 class ContentTexts {
-public:
+  public:
     ContentTexts() = default; // the stand-in: no resources
     ContentTexts(std::filesystem::path contentFolder, Logger& log);
 
@@ -50,7 +50,7 @@ public:
     int deviceLanguage() const { return deviceLanguage_; }
     void setDeviceLanguage(int code) { deviceLanguage_ = code; }
 
-private:
+  private:
     std::filesystem::path folder_;
     Logger* log_ = nullptr;
     int deviceLanguage_ = kEnglishCode;

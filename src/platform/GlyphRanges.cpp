@@ -11,7 +11,11 @@ std::vector<char32_t> codePoints(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 4;
+        const std::size_t extra = b < 0x80           ? 0
+                                  : (b >> 5) == 0x6  ? 1
+                                  : (b >> 4) == 0xE  ? 2
+                                  : (b >> 3) == 0x1E ? 3
+                                                     : 4;
         if (extra == 0) {
             out.push_back(b);
             ++i;
@@ -52,7 +56,8 @@ GlyphRanges interfaceGlyphRanges(const ContentTexts& texts) {
 }
 
 bool glyphCovered(const GlyphRanges& ranges, char32_t c) {
-    return std::any_of(ranges.begin(), ranges.end(), [c](const auto& r) { return r.first <= c && c <= r.second; });
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [c](const auto& r) { return r.first <= c && c <= r.second; });
 }
 
 } // namespace grim

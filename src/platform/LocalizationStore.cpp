@@ -8,9 +8,13 @@ namespace grim {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    const auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -56,7 +60,8 @@ bool LocalizationStore::loadTable(std::string_view name, const ContentTexts& tex
     std::vector<std::string> repeated;
     into = parseStringTable(*text, &repeated);
     for (const auto& key : repeated)
-        log.warn("the " + std::string(name) + " string table gives \"" + key + "\" more than once; the first is kept");
+        log.warn("the " + std::string(name) + " string table gives \"" + key +
+                 "\" more than once; the first is kept");
     return true;
 }
 

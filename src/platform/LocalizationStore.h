@@ -27,7 +27,7 @@ StringTable parseStringTable(std::string_view text, std::vector<std::string>* re
 std::string shownText(std::string_view value);
 
 class LocalizationStore {
-public:
+  public:
     static constexpr const char* STR_LOCALIZATION_KEY = "local";
     static constexpr const char* STR_LOCALIZATION_PRE = "localization/";
 
@@ -57,7 +57,7 @@ public:
     // Raised once the table changed; every shown localized text listens while it is active.
     Event<> languageChanged;
 
-private:
+  private:
     bool loadTable(std::string_view name, const ContentTexts& texts, Logger& log, StringTable& into);
 
     std::string currentLanguage_;

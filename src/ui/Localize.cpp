@@ -16,7 +16,8 @@ void Localize::start() {
 
 void Localize::refresh() {
     if (!text_ || localizationKey.empty()) return;
-    if (const std::string* value = services().localization->find(localizationKey)) text_->text = shownText(*value);
+    if (const std::string* value = services().localization->find(localizationKey))
+        text_->text = shownText(*value);
 }
 
 } // namespace grim

@@ -10,11 +10,11 @@ class Text;
 
 class Localize : public LocalizeBase {
     GRIM_COMPONENT(Localize, LocalizeBase)
-protected:
+  protected:
     void start() override;
     void refresh() override;
 
-private:
+  private:
     Text* text_ = nullptr;
 };
 

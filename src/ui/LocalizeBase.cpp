@@ -7,7 +7,8 @@
 namespace grim {
 
 GRIM_REGISTER(LocalizeBase) {
-    t.field("localizationKey", &LocalizeBase::localizationKey, "the key of the shown text in the string tables");
+    t.field("localizationKey", &LocalizeBase::localizationKey,
+            "the key of the shown text in the string tables");
 }
 
 void LocalizeBase::SetCurrentLanguage(int code, const SceneServices& services) {
@@ -22,7 +23,8 @@ std::string LocalizeBase::GetLocalizedString(const std::string& key, const Scene
 
 void LocalizeBase::start() {
     LocalizationStore& store = *services().localization;
-    if (store.markLanguageSet()) SetCurrentLanguage(store.Playerlanguage(*services().prefs, *services().texts), services());
+    if (store.markLanguageSet())
+        SetCurrentLanguage(store.Playerlanguage(*services().prefs, *services().texts), services());
     started_ = true;
     refresh();
 }
@@ -42,7 +44,11 @@ void LocalizeBase::stopListening() {
     listening_ = false;
 }
 
-void LocalizeBase::onDisable() { stopListening(); }
-void LocalizeBase::onDestroy() { stopListening(); }
+void LocalizeBase::onDisable() {
+    stopListening();
+}
+void LocalizeBase::onDestroy() {
+    stopListening();
+}
 
 } // namespace grim

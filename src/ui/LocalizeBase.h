@@ -11,7 +11,7 @@ namespace grim {
 
 class LocalizeBase : public Component {
     GRIM_COMPONENT(LocalizeBase, Component)
-public:
+  public:
     std::string localizationKey;
 
     // Loads the table of `code`'s language (English when it has none), stores the code under "local"
@@ -20,7 +20,7 @@ public:
     // The current table's text for the key, the empty text when it is missing.
     static std::string GetLocalizedString(const std::string& key, const SceneServices& services);
 
-protected:
+  protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
@@ -28,7 +28,7 @@ protected:
     // Shows the current table's text for the key; a key the table lacks leaves the text as it was.
     virtual void refresh() {}
 
-private:
+  private:
     void languageChanged() { refresh(); }
     void stopListening();
     bool started_ = false;

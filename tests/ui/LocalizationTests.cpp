@@ -36,22 +36,21 @@ TEST_P(StringTableFormat, YieldsThePairs) {
     EXPECT_EQ(table, StringTable(GetParam().pairs.begin(), GetParam().pairs.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, StringTableFormat,
-    ::testing::ValuesIn(std::vector<TableCase>{
-        {"EqualsInValue", "title=a=b\n", {{"title", "a=b"}}},
-        {"TabBeforeEquals", "title\ta=b\n", {{"title", "a=b"}}},
-        {"EqualsBeforeTab", "title=a\tb\n", {{"title", "a\tb"}}},
-        {"Trimmed", "  title \t  Main menu  \n", {{"title", "Main menu"}}},
-        {"NoSeparatorAndEmptyLines", "comment only\n\n\nkey=v\n", {{"key", "v"}}},
-        {"CrLf", "a=1\r\nb=2\r\n", {{"a", "1"}, {"b", "2"}}},
-        {"LfCr", "a=1\n\rb=2\n\r", {{"a", "1"}, {"b", "2"}}},
-        {"LastLineWithoutEnd", "a=1\nb=2", {{"a", "1"}, {"b", "2"}}},
-        {"LineBreakPairKeptRaw", "two=one\\ntwo\n", {{"two", "one\\ntwo"}}},
-        {"EmptyValue", "blank=\n", {{"blank", ""}}},
-        {"RepeatedKeyKeepsTheFirst", "a=first\na=second\n", {{"a", "first"}}},
-    }),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Lines, StringTableFormat,
+                         ::testing::ValuesIn(std::vector<TableCase>{
+                             {"EqualsInValue", "title=a=b\n", {{"title", "a=b"}}},
+                             {"TabBeforeEquals", "title\ta=b\n", {{"title", "a=b"}}},
+                             {"EqualsBeforeTab", "title=a\tb\n", {{"title", "a\tb"}}},
+                             {"Trimmed", "  title \t  Main menu  \n", {{"title", "Main menu"}}},
+                             {"NoSeparatorAndEmptyLines", "comment only\n\n\nkey=v\n", {{"key", "v"}}},
+                             {"CrLf", "a=1\r\nb=2\r\n", {{"a", "1"}, {"b", "2"}}},
+                             {"LfCr", "a=1\n\rb=2\n\r", {{"a", "1"}, {"b", "2"}}},
+                             {"LastLineWithoutEnd", "a=1\nb=2", {{"a", "1"}, {"b", "2"}}},
+                             {"LineBreakPairKeptRaw", "two=one\\ntwo\n", {{"two", "one\\ntwo"}}},
+                             {"EmptyValue", "blank=\n", {{"blank", ""}}},
+                             {"RepeatedKeyKeepsTheFirst", "a=first\na=second\n", {{"a", "first"}}},
+                         }),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StringTable, ReportsRepeatedKeysAndShowsLineBreaks) {
     std::vector<std::string> repeated;
@@ -70,15 +69,21 @@ struct LocaleCase {
 
 TEST(DeviceLanguage, ComesFromTheFirstLocaleVariableSet) {
     const LocaleCase cases[] = {
-        {nullptr, nullptr, "ru_RU.UTF-8", 30}, {nullptr, nullptr, "fr_FR@euro", 14},
-        {nullptr, "de_DE.UTF-8", "ru_RU.UTF-8", 15}, {"es_ES", "de_DE", "ru_RU", 34},
-        {"", nullptr, "ES_mx.utf8", 34}, {nullptr, nullptr, "en_GB.UTF-8", 10},
-        {nullptr, nullptr, "ja_JP.UTF-8", 10}, {nullptr, nullptr, "C", 10},
-        {nullptr, nullptr, "POSIX", 10}, {nullptr, nullptr, nullptr, 10},
+        {nullptr, nullptr, "ru_RU.UTF-8", 30},
+        {nullptr, nullptr, "fr_FR@euro", 14},
+        {nullptr, "de_DE.UTF-8", "ru_RU.UTF-8", 15},
+        {"es_ES", "de_DE", "ru_RU", 34},
+        {"", nullptr, "ES_mx.utf8", 34},
+        {nullptr, nullptr, "en_GB.UTF-8", 10},
+        {nullptr, nullptr, "ja_JP.UTF-8", 10},
+        {nullptr, nullptr, "C", 10},
+        {nullptr, nullptr, "POSIX", 10},
+        {nullptr, nullptr, nullptr, 10},
         {nullptr, nullptr, "russian", 10},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(deviceLanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.code) << (c.lang ? c.lang : "(unset)");
+        EXPECT_EQ(deviceLanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.code)
+            << (c.lang ? c.lang : "(unset)");
 }
 
 // ---- a content folder of its own --------------------------------------------------------------------------
@@ -120,10 +125,13 @@ struct GameRun {
     Text* title = nullptr;
     Text* missing = nullptr;
 
-    GameRun(Content& content, const std::filesystem::path& prefsFile, int device) : prefs(prefsFile, content.log) {
+    GameRun(Content& content, const std::filesystem::path& prefsFile, int device)
+        : prefs(prefsFile, content.log) {
         content.texts->setDeviceLanguage(device);
-        scene = std::make_unique<Scene>("Menu", SceneServices{.log = &content.log, .prefs = &prefs,
-                                                              .texts = content.texts.get(), .localization = &store});
+        scene = std::make_unique<Scene>("Menu", SceneServices{.log = &content.log,
+                                                              .prefs = &prefs,
+                                                              .texts = content.texts.get(),
+                                                              .localization = &store});
         title = &localized("Title", "title", "designed title");
         missing = &localized("Missing", "noSuchKey", "designed words");
         scene->frame(0.02f);
@@ -209,20 +217,23 @@ TEST(ShippedTables, EveryLanguageHasEveryKeyOfEnglishOnceAndTheFontHasEveryChara
     const GlyphRanges glyphs = interfaceGlyphRanges(texts);
     for (const auto& language : knownLanguages()) {
         std::vector<std::string> repeated;
-        const StringTable table = parseStringTable(*texts.text(std::string("localization/") + language.name), &repeated);
+        const StringTable table =
+            parseStringTable(*texts.text(std::string("localization/") + language.name), &repeated);
         EXPECT_TRUE(repeated.empty()) << language.name << " repeats " << repeated.front();
         for (const auto& [key, words] : english) {
             auto it = table.find(key);
             EXPECT_TRUE(it != table.end() && !it->second.empty()) << language.name << " lacks " << key;
         }
         for (char32_t c : codePoints(*texts.text(std::string("localization/") + language.name)))
-            if (c >= 0x20) EXPECT_TRUE(glyphCovered(glyphs, c)) << language.name << " U+" << std::hex << unsigned(c);
+            if (c >= 0x20)
+                EXPECT_TRUE(glyphCovered(glyphs, c)) << language.name << " U+" << std::hex << unsigned(c);
     }
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GRIM_CONTENT_DIR) / "fonts" / "DejaVuSans.ttf"));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(GRIM_CONTENT_DIR) / "fonts" / "DejaVuSans.ttf"));
 }
 
 class ShippedMenu : public ::testing::Test {
-protected:
+  protected:
     MemoryLogger log;
     PreferenceStore prefs;
     ContentTexts texts{GRIM_CONTENT_DIR, log};
@@ -231,9 +242,9 @@ protected:
 
     void SetUp() override {
         std::vector<std::string> errors;
-        world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "MainMenu.json", "MainMenu",
-                                 SceneServices{.log = &log, .prefs = &prefs, .texts = &texts, .localization = &store},
-                                 1, errors);
+        world = LevelWorld::load(
+            std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "MainMenu.json", "MainMenu",
+            SceneServices{.log = &log, .prefs = &prefs, .texts = &texts, .localization = &store}, 1, errors);
         ASSERT_TRUE(world) << ::testing::PrintToString(errors);
         world->begin();
         world->scene().frame(0.02f);
@@ -244,14 +255,17 @@ TEST_F(ShippedMenu, EachLanguageSwitchesEveryKeyedTextAtOnce) {
     const auto keyed = world->scene().findComponents<Localize>(true);
     ASSERT_GE(keyed.size(), 30u) << "the buttons, level select and options page are keyed";
     const std::set<std::string> mustBeKeyed = {"MenuCanvas/Play/Label", "MenuCanvas/LevelSelect/Heading",
-                                               "MenuCanvas/Options/Panel/Title", "MenuCanvas/Options/Panel/Back/Label"};
+                                               "MenuCanvas/Options/Panel/Title",
+                                               "MenuCanvas/Options/Panel/Back/Label"};
     std::set<std::string> seen;
     for (const Localize* l : keyed) {
         std::string path = l->gameObject().name;
-        for (const GameObject* p = l->gameObject().parent(); p; p = p->parent()) path = p->name + "/" + path;
+        for (const GameObject* p = l->gameObject().parent(); p; p = p->parent())
+            path = p->name + "/" + path;
         seen.insert(path);
     }
-    for (const auto& path : mustBeKeyed) EXPECT_TRUE(seen.count(path)) << path << " is not keyed";
+    for (const auto& path : mustBeKeyed)
+        EXPECT_TRUE(seen.count(path)) << path << " is not keyed";
 
     // The pages are shown, so that every keyed text listens (a page shown later catches up by itself).
     for (const char* page : {"MenuCanvas/LevelSelect", "MenuCanvas/Options"})
