@@ -49,6 +49,8 @@ std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     c->templates_ = std::make_unique<TemplateLibrary>(c->content_ / "templates", *c->log_);
     c->animators_ = std::make_unique<AnimatorLibrary>(c->content_ / "animators");
     c->assets_ = std::make_unique<DataAssetLibrary>(c->content_);
+    c->texts_ = std::make_unique<ContentTexts>(c->content_, *c->log_);
+    c->texts_->setDeviceLanguage(deviceLanguageFromEnvironment());
     std::string error;
     if (!c->catalog_.load(c->content_ / "scenes" / "index.json", error)) {
         c->log_->error(error);
@@ -98,6 +100,8 @@ SceneServices GameContext::levelServices(Overlay* overlay) {
     services.assets = assets_.get();
     services.files = &files_;
     services.display = &display();
+    services.texts = texts_.get();
+    services.localization = &localization_;
     return services;
 }
 

@@ -14,9 +14,11 @@
 #include "app/SceneSwitcher.h"
 #include "core/LevelLoad.h"
 #include "core/LevelWorld.h"
+#include "platform/ContentTexts.h"
 #include "platform/DataAssetLibrary.h"
 #include "platform/DataFiles.h"
 #include "platform/Display.h"
+#include "platform/LocalizationStore.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneCatalog.h"
@@ -61,6 +63,9 @@ public:
     VirtualInput& input() { return input_; }
     Audio& audio() { return audio_; }
     SceneSwitcher& switcher() { return *switcher_; }
+    // The content's text resources (the device language read from the locale) and the run's language.
+    ContentTexts& texts() { return *texts_; }
+    LocalizationStore& localization() { return localization_; }
 
     // The screen the run began with, and the display every level is given: the stand-in (set to the
     // start screen) until the front end puts its own in place.
@@ -96,6 +101,8 @@ public:
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<AnimatorLibrary> animators_;
     std::unique_ptr<DataAssetLibrary> assets_; // item definitions, effects and recipes, shared by every level
+    std::unique_ptr<ContentTexts> texts_;
+    LocalizationStore localization_;
     SceneCatalog catalog_;
     DataFiles files_;
     VirtualInput input_;

@@ -111,6 +111,15 @@ def stepper_row(name, label, pos, decrease, increase):
         text("Value", "", (130, ROW_H), (CONTROL_X + 17, 0), 22),
         small("More", ">", CONTROL_X + 107, increase)])
 
+# The interface language, stepped like the rows above but by the row's own LanguageChoice.
+def language_row(pos, panel):
+    me = panel + '/Language'
+    small = lambda n, w, x, m: button(n, w, (34, 34), (x, 0), [call(me, "LanguageChoice", m)], font=24, edge=False)
+    return row("Language", "Language", pos, [
+        small("Less", "<", CONTROL_X - 73, "Previous"),
+        text("Value", "English", (130, ROW_H), (CONTROL_X + 17, 0), 22),
+        small("More", ">", CONTROL_X + 107, "Next")], [{"type": "LanguageChoice", "value": me + '/Value'}])
+
 def section(name, words, pos):
     return text(name, words, (ROW_W, 30), pos, 18, "middleLeft", ACCENT)
 
@@ -130,7 +139,7 @@ def options_page(canvas_path, controls):
         toggle_row("VSync", "Vertical sync", lrow(3), "vsync", panel),
         slider_row("FieldOfView", "Field of view", lrow(4), "fieldOfView", panel),
         toggle_row("ShowFps", "Frame rate counter", lrow(5), "showFps", panel),
-        row("Language", "Language", lrow(6), [text("Value", "English", (220, ROW_H), (CONTROL_X + 40, 0), 22, "middleLeft")]),
+        language_row(lrow(6), panel),
         section("SoundHeader", "SOUND", (right, 196)),
         slider_row("MasterVolume", "Master volume", rrow(0), "masterVolume", panel),
         slider_row("EffectsVolume", "Effects", rrow(1), "effectsVolume", panel),

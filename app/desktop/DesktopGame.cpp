@@ -55,7 +55,7 @@ bool DesktopGame::open() {
         log.error(error);
         return false;
     }
-    ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->glContext(), *textures_, log);
+    ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->glContext(), *textures_, context_.texts(), log);
     audio_ = std::make_unique<AudioMixer>(context_.audio(), log);
     input_ = std::make_unique<InputMapper>(context_.input());
     return true;

@@ -4,7 +4,7 @@
 
 namespace grim {
 
-UiFonts::UiFonts(const std::filesystem::path& file, Logger& log) {
+UiFonts::UiFonts(const std::filesystem::path& file, const GlyphRanges& glyphs, Logger& log) {
     ImGuiIO& io = ImGui::GetIO();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
@@ -13,15 +13,8 @@ UiFonts::UiFonts(const std::filesystem::path& file, Logger& log) {
         return;
     }
     ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesCyrillic()); // Basic Latin, Latin-1, Cyrillic
-    static const ImWchar extra[] = {
-        0x0100, 0x017F, // Latin Extended-A
-        0x2010, 0x205E, // dashes, quotes, ellipsis
-        0x20AC, 0x20AC, // euro sign
-        0x2190, 0x2193, // arrows
-        0,
-    };
-    builder.AddRanges(extra);
+    for (const auto& [first, last] : glyphs)
+        for (char32_t c = first; c <= last && c <= IM_UNICODE_CODEPOINT_MAX; ++c) builder.AddChar(static_cast<ImWchar>(c));
     builder.BuildRanges(&ranges_);
     for (float size : {16.f, 24.f, 36.f, 56.f}) {
         ImFontConfig config;

@@ -10,7 +10,9 @@
 
 namespace grim {
 
-UiRenderer::UiRenderer(SDL_Window* window, void* glContext, TextureLibrary& textures, Logger& log) : textures_(textures) {
+UiRenderer::UiRenderer(SDL_Window* window, void* glContext, TextureLibrary& textures, const ContentTexts& texts,
+                       Logger& log)
+    : textures_(textures) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -22,7 +24,7 @@ UiRenderer::UiRenderer(SDL_Window* window, void* glContext, TextureLibrary& text
 #else
     ImGui_ImplOpenGL3_Init("#version 330 core");
 #endif
-    fonts_ = std::make_unique<UiFonts>(UiFonts::kDefaultFile, log);
+    fonts_ = std::make_unique<UiFonts>(texts.folder() / UiFonts::kContentFile, interfaceGlyphRanges(texts), log);
     painter_ = std::make_unique<UiPainter>(textures_, *fonts_);
     overlay_ = std::make_unique<InterfaceOverlay>(*painter_);
 }

@@ -13,6 +13,7 @@
 #include "app/render/TextureLibrary.h"
 #include "app/ui/UiFonts.h"
 #include "app/ui/UiPainter.h"
+#include "platform/ContentTexts.h"
 #include "platform/Log.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -20,7 +21,8 @@ namespace grim {
 
 class UiRenderer {
 public:
-    UiRenderer(SDL_Window* window, void* glContext, TextureLibrary& textures, Logger& log);
+    // The font and the characters it is baked with come from the content (`texts`).
+    UiRenderer(SDL_Window* window, void* glContext, TextureLibrary& textures, const ContentTexts& texts, Logger& log);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

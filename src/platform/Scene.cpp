@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ContentTexts.h"
 #include "platform/DataAssetLibrary.h"
 #include "platform/DataFiles.h"
 #include "platform/Display.h"
+#include "platform/LocalizationStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneDirector.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -36,6 +38,8 @@ struct Scene::StandIns {
     DataAssetLibrary assets;
     DataFiles files;
     RecordingDisplay display;
+    ContentTexts texts;
+    LocalizationStore localization;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -55,6 +59,8 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.assets, standIns_->assets);
     fill(services_.files, standIns_->files);
     fill(services_.display, standIns_->display);
+    fill(services_.texts, standIns_->texts);
+    fill(services_.localization, standIns_->localization);
 }
 
 Scene::~Scene() {

@@ -42,6 +42,8 @@ class AnimatorLibrary;
 class DataAssetLibrary;
 class Display;
 class DataFiles;
+class ContentTexts;
+class LocalizationStore;
 class Scene;
 
 // An engine service that takes part in the frame (physics, navigation). Owned by its scene.
@@ -60,7 +62,7 @@ public:
 // What the game's components may reach. The scene fills every service left out with a stand-in of its own
 // (no physics, no navigation, an input layer nobody feeds, silent audio, preferences kept in memory, an
 // animator library without a folder, a director that only records requests, a data asset library without
-// a folder, a data folder that keeps nothing), so components never test for
+// a folder, a data folder that keeps nothing, no text resources, an empty language store), so components never test for
 // null. Only `templates` may stay null: copying a template then logs and fails.
 struct SceneServices {
     Logger* log = nullptr;
@@ -76,6 +78,8 @@ struct SceneServices {
     DataAssetLibrary* assets = nullptr;   // item definitions, item effects, recipes; the stand-in knows none
     DataFiles* files = nullptr;           // the player's data folder; the stand-in keeps nothing
     Display* display = nullptr;           // screen modes, quality, captures; the stand-in records requests
+    ContentTexts* texts = nullptr;        // text resources and the device language; the stand-in has none
+    LocalizationStore* localization = nullptr; // the run's interface language; the stand-in starts empty
 };
 
 class Scene {

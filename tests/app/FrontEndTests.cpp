@@ -11,6 +11,7 @@
 #include "app/render/TextureLibrary.h"
 #include "app/ui/UiFonts.h"
 #include "app/ui/UiPainter.h"
+#include "platform/ContentTexts.h"
 #include "platform/Scene.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Canvas.h"
@@ -207,7 +208,8 @@ protected:
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.DisplaySize = {800, 600};
-        fonts = std::make_unique<UiFonts>(UiFonts::kDefaultFile, log);
+        const ContentTexts texts(GRIM_CONTENT_DIR, log);
+        fonts = std::make_unique<UiFonts>(texts.folder() / UiFonts::kContentFile, interfaceGlyphRanges(texts), log);
         unsigned char* pixels;
         int w, h;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h); // builds the atlas; nothing is drawn on screen
