@@ -21,6 +21,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneCatalog.h"
 #include "platform/Templates.h"
+#include "platform/ads/LocalAds.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/VirtualInput.h"
@@ -60,6 +61,7 @@ public:
     bool lookSensitivityDefaulted() const { return lookSensitivityDefaulted_; }
     VirtualInput& input() { return input_; }
     Audio& audio() { return audio_; }
+    AdService& ads() { return ads_; }
     SceneSwitcher& switcher() { return *switcher_; }
 
     // The screen the run began with, and the display every level is given: the stand-in (set to the
@@ -100,6 +102,7 @@ public:
     DataFiles files_;
     VirtualInput input_;
     Audio audio_;
+    LocalAds ads_; // the game's own placeholder videos: nothing leaves the machine
     StartScreen startScreen_;
     RecordingDisplay standInDisplay_;
     Display* display_ = nullptr;

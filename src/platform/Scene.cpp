@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/DataAssetLibrary.h"
+#include "platform/ads/AdService.h"
 #include "platform/DataFiles.h"
 #include "platform/Display.h"
 #include "platform/PreferenceStore.h"
@@ -36,6 +37,7 @@ struct Scene::StandIns {
     DataAssetLibrary assets;
     DataFiles files;
     RecordingDisplay display;
+    NullAds ads;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -55,6 +57,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.assets, standIns_->assets);
     fill(services_.files, standIns_->files);
     fill(services_.display, standIns_->display);
+    fill(services_.ads, standIns_->ads);
 }
 
 Scene::~Scene() {
@@ -392,6 +395,9 @@ void Scene::frame(float dt) {
     time_.time += scaled;
 
     services_.input->beginFrame(dt);
+    // The advertising service's notices reach the components between frames, on real (unscaled) time.
+    services_.ads->advance(clamped);
+    services_.ads->deliver();
     runPendingStarts();
     fixedSteps(scaled);
 

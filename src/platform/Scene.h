@@ -36,6 +36,7 @@ class Physics;
 class Navigation;
 class VirtualInput;
 class Audio;
+class AdService;
 class Overlay;
 class SceneDirector;
 class AnimatorLibrary;
@@ -76,6 +77,7 @@ struct SceneServices {
     DataAssetLibrary* assets = nullptr;   // item definitions, item effects, recipes; the stand-in knows none
     DataFiles* files = nullptr;           // the player's data folder; the stand-in keeps nothing
     Display* display = nullptr;           // screen modes, quality, captures; the stand-in records requests
+    AdService* ads = nullptr; // advertising; the stand-in has no video ready, ever
 };
 
 class Scene {
