@@ -158,7 +158,9 @@ TEST(AdsR1Waits, ShowAdPollsEveryQuarterSecondAndShowsOnTheFirstPollAfterReady) 
         for (int frame = 1; frame <= 20; ++frame) {
             if (frame == c.readyAtFrame) rig.ads.ready.insert(kVideo);
             rig.frames();
-            if (frame < c.shownAtFrame) EXPECT_TRUE(rig.ads.shown.empty()) << "frame " << frame;
+            if (frame < c.shownAtFrame) {
+                EXPECT_TRUE(rig.ads.shown.empty()) << "frame " << frame;
+            }
         }
         EXPECT_EQ(rig.ads.shown, std::vector<std::string>{kVideo});
         // The polls, and two more when it shows (the content and the show check the placement too).
@@ -306,11 +308,10 @@ TEST(LocalProvider, SkipOnlyWhenOfferedCloseAlwaysAndBothAreSkipped) {
         EXPECT_TRUE(heard.finished.empty()) << "told between frames, not at once";
         ads.deliver();
         EXPECT_EQ(ads.playback().has_value(), !c.ends);
-        if (c.ends)
-            EXPECT_EQ(heard.finished, (std::vector<std::pair<std::string, VideoResult>>{
-                                          {c.placement, VideoResult::Skipped}}));
-        else
-            EXPECT_TRUE(heard.finished.empty());
+        const std::vector<std::pair<std::string, VideoResult>> expected =
+            c.ends ? std::vector<std::pair<std::string, VideoResult>>{{c.placement, VideoResult::Skipped}}
+                   : std::vector<std::pair<std::string, VideoResult>>{};
+        EXPECT_EQ(heard.finished, expected);
     }
 }
 
