@@ -94,6 +94,7 @@ SceneServices GameContext::levelServices(Overlay* overlay) {
     services.templates = templates_.get();
     services.input = &input_;
     services.audio = &audio_;
+    services.ads = &ads_;
     services.overlay = overlay;
     services.scenes = switcher_.get();
     services.animators = animators_.get();

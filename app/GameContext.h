@@ -23,6 +23,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneCatalog.h"
 #include "platform/Templates.h"
+#include "platform/ads/LocalAds.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/VirtualInput.h"
@@ -62,6 +63,7 @@ public:
     bool lookSensitivityDefaulted() const { return lookSensitivityDefaulted_; }
     VirtualInput& input() { return input_; }
     Audio& audio() { return audio_; }
+    AdService& ads() { return ads_; }
     SceneSwitcher& switcher() { return *switcher_; }
     // The content's text resources (the device language read from the locale) and the run's language.
     ContentTexts& texts() { return *texts_; }
@@ -107,6 +109,7 @@ public:
     DataFiles files_;
     VirtualInput input_;
     Audio audio_;
+    LocalAds ads_; // the game's own placeholder videos: nothing leaves the machine
     StartScreen startScreen_;
     RecordingDisplay standInDisplay_;
     Display* display_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/ContentTexts.h"
 #include "platform/DataAssetLibrary.h"
+#include "platform/ads/AdService.h"
 #include "platform/DataFiles.h"
 #include "platform/Display.h"
 #include "platform/LocalizationStore.h"
@@ -40,6 +41,7 @@ struct Scene::StandIns {
     RecordingDisplay display;
     ContentTexts texts;
     LocalizationStore localization;
+    NullAds ads;
 };
 
 Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
@@ -61,6 +63,7 @@ Scene::Scene(std::string name, SceneServices services, std::uint64_t seed)
     fill(services_.display, standIns_->display);
     fill(services_.texts, standIns_->texts);
     fill(services_.localization, standIns_->localization);
+    fill(services_.ads, standIns_->ads);
 }
 
 Scene::~Scene() {
@@ -398,6 +401,9 @@ void Scene::frame(float dt) {
     time_.time += scaled;
 
     services_.input->beginFrame(dt);
+    // The advertising service's notices reach the components between frames, on real (unscaled) time.
+    services_.ads->advance(clamped);
+    services_.ads->deliver();
     runPendingStarts();
     fixedSteps(scaled);
 

@@ -36,6 +36,7 @@ class Physics;
 class Navigation;
 class VirtualInput;
 class Audio;
+class AdService;
 class Overlay;
 class SceneDirector;
 class AnimatorLibrary;
@@ -80,6 +81,7 @@ struct SceneServices {
     Display* display = nullptr;           // screen modes, quality, captures; the stand-in records requests
     ContentTexts* texts = nullptr;        // text resources and the device language; the stand-in has none
     LocalizationStore* localization = nullptr; // the run's interface language; the stand-in starts empty
+    AdService* ads = nullptr; // advertising; the stand-in has no video ready, ever
 };
 
 class Scene {

@@ -1,21 +1,23 @@
 #pragma once
 // A wallet whose level data gives the starting balances: when it comes to life it reads both balances
 // from the protected store with its own values as the defaults, then shows and stores them every frame.
-// It is also where a watched rewarded video pays: OnVideoFinished credits the second currency for a video
-// watched to the end, and stores and saves the balance at once.
+//
+// It is also where a watched rewarded video pays: it listens to the advertising service from its start
+// (registered once) and ShowRewardedVideo shows the rewarded placement when it is ready. Only a rewarded
+// video watched to the end pays kVideoReward of the second currency; a skippable video never pays, and
+// a skipped or failed one pays nothing. The reward is added to the live balance and stored and saved at
+// once.
 #include <cstdint>
 #include <string>
 
+#include "platform/ads/AdService.h"
 #include "progress/Wallet.h"
 
 namespace grim {
 
 class Text;
 
-// How a shown video ended, as the advertising service reports it.
-enum class VideoResult { Failed = 0, Skipped = 1, Finished = 2 };
-
-class Money : public Wallet {
+class Money : public Wallet, public AdListener {
     GRIM_COMPONENT(Money, Wallet)
   public:
     static constexpr std::int32_t kVideoReward = 250;
@@ -24,15 +26,25 @@ class Money : public Wallet {
     std::int32_t Moneys = 0;    // coins; the level's value is the balance when nothing is stored
     std::int32_t MoneysSer = 0; // the second currency; likewise
     ComponentRef<Text> tx, tx2;
-    std::string id;                                // the advertising service's game identifier
+    std::string id = ads::kDefaultGameId;          // the advertising service's game identifier
     std::string myPlacementId = kDefaultPlacement; // the rewarded placement
 
-    // A shown video has ended (any placement): a finished one pays kVideoReward of the second currency.
+    // Shows the rewarded placement if the service has it ready; otherwise does nothing.
+    void ShowRewardedVideo();
+    // A shown video has ended: a finished rewarded video pays kVideoReward of the second currency.
     void OnVideoFinished(const std::string& placementId, VideoResult result);
+    void creditSecondCurrency(std::int64_t amount) override;
+    bool paysVideosItself() const override { return true; }
+
+    void onAdFinished(const std::string& placement, VideoResult result) override {
+        OnVideoFinished(placement, result);
+    }
 
   protected:
     void awake() override;
+    void start() override;
     void update() override;
+    void onDestroy() override;
 };
 
 } // namespace grim

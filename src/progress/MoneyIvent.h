@@ -40,6 +40,7 @@ class MoneyIvent : public Wallet {
     bool Spend(Currency currency, std::int32_t price);
     // Adds `amount` (never past the largest balance), then stores and saves the balance.
     void Earn(Currency currency, std::int64_t amount);
+    void creditSecondCurrency(std::int64_t amount) override { Earn(Currency::MoneySer, amount); }
 
   protected:
     void start() override;

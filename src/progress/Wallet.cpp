@@ -1,9 +1,11 @@
 #include "progress/Wallet.h"
 
+#include "core/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
+#include "progress/Saturating.h"
 
 namespace grim {
 
@@ -20,6 +22,10 @@ void Wallet::awake() {
                                        ") in the scene besides " + first->gameObject().name + " (" +
                                        first->type().name +
                                        "); both store the balances, so one overwrites the other");
+}
+
+void Wallet::creditSecondCurrency(std::int64_t amount) {
+    storeAndSave(prefkeys::kMoneySer, addSaturating(store().GetInt(prefkeys::kMoneySer), amount));
 }
 
 ProtectedPrefs& Wallet::store() {

@@ -23,6 +23,13 @@ class Wallet : public Component {
     // Whichever wallet comes first in the scene's hierarchy (hidden ones too), or nullptr.
     static Wallet* firstInScene(const Scene& scene);
 
+    // A reward of the second currency (a watched video): added to the balance this wallet shows and
+    // stores every frame, so the next frame's write keeps it; stored and saved at once. A wallet that
+    // holds no second-currency balance of its own adds it to the stored one.
+    virtual void creditSecondCurrency(std::int64_t amount);
+    // True for a wallet that listens to the advertising service and pays finished videos on its own.
+    virtual bool paysVideosItself() const { return false; }
+
   protected:
     Wallet() = default; // only the wallets themselves are placed in levels
     void awake() override;
