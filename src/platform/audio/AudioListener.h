@@ -3,8 +3,6 @@
 // it faces). Of the listeners switched on, the last one switched on is the one heard from (a stand-by
 // camera's listener can take over from the player's while both stay on; a log line says so). A scene
 // with none is heard from its main camera.
-#include <cstdint>
-
 #include "platform/Component.h"
 
 namespace grim {
@@ -16,13 +14,10 @@ class AudioListener : public Component {
   public:
     // The listener the scene is heard from; nullptr when none is on.
     static const AudioListener* current(const Scene& scene);
-    std::uint64_t switchedOnAt() const { return switchedOnAt_; }
 
   protected:
     void onEnable() override;
-
-  private:
-    std::uint64_t switchedOnAt_ = 0; // larger: switched on later
+    void onDisable() override;
 };
 
 } // namespace grim
