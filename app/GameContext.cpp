@@ -11,6 +11,12 @@
 
 namespace grim {
 
+namespace {
+std::string noSuchScene(const std::string& name) {
+    return "there is no scene \"" + name + "\" in the build list";
+}
+} // namespace
+
 std::unique_ptr<GameContext> GameContext::create(const AppOptions& options) {
     namespace fs = std::filesystem;
     std::unique_ptr<GameContext> c(new GameContext());
@@ -81,7 +87,7 @@ std::optional<std::string> GameContext::sceneNamed(const std::string& nameOrNumb
     const bool number = std::all_of(s.begin(), s.end(), [](unsigned char ch) { return std::isdigit(ch); });
     std::optional<std::string> name = number && s.size() < 9 ? catalog_.nameOf(std::stoi(s)) : std::optional(s);
     if (!name || !catalog_.fileOf(*name)) {
-        log_->error("there is no scene \"" + s + "\" in the build list");
+        log_->error(noSuchScene(s));
         return std::nullopt;
     }
     return name;
@@ -110,7 +116,7 @@ std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2
                                                    Overlay* overlay) {
     auto file = catalog_.fileOf(name);
     if (!file) {
-        log_->error("there is no scene \"" + name + "\" in the build list");
+        log_->error(noSuchScene(name));
         return nullptr;
     }
     std::vector<std::string> errors;
@@ -124,7 +130,7 @@ std::unique_ptr<LevelLoad> GameContext::startLoad(const std::shared_ptr<SceneLoa
                                                   Overlay* overlay) {
     auto file = catalog_.fileOf(handle->scene());
     if (!file) {
-        handle->fail("there is no scene \"" + handle->scene() + "\" in the build list");
+        handle->fail(noSuchScene(handle->scene()));
         return nullptr;
     }
     return std::make_unique<LevelLoad>(*file, handle->scene(), levelServices(overlay), seed_, screenSize,
