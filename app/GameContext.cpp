@@ -8,6 +8,7 @@
 #include "core/StoredBindings.h"
 #include "core/StoredSettings.h"
 #include "platform/DataFolder.h"
+#include "ui/LocalizeBase.h"
 
 namespace grim {
 
@@ -120,7 +121,9 @@ std::unique_ptr<LevelWorld> GameContext::loadLevel(const std::string& name, Vec2
         return nullptr;
     }
     std::vector<std::string> errors;
-    auto world = LevelWorld::load(*file, name, levelServices(overlay), seed_, errors, screenSize);
+    const SceneServices services = levelServices(overlay);
+    LocalizeBase::ensureLanguage(services); // before any text of the first scene is written
+    auto world = LevelWorld::load(*file, name, services, seed_, errors, screenSize);
     for (const auto& e : errors) log_->error(e);
     if (world) log_->info("scene " + name + " loaded");
     return world;
@@ -133,8 +136,9 @@ std::unique_ptr<LevelLoad> GameContext::startLoad(const std::shared_ptr<SceneLoa
         handle->fail(noSuchScene(handle->scene()));
         return nullptr;
     }
-    return std::make_unique<LevelLoad>(*file, handle->scene(), levelServices(overlay), seed_, screenSize,
-                                       handle);
+    const SceneServices services = levelServices(overlay);
+    LocalizeBase::ensureLanguage(services);
+    return std::make_unique<LevelLoad>(*file, handle->scene(), services, seed_, screenSize, handle);
 }
 
 } // namespace grim

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "player/Character.h"
 #include "weapons/GunScript.h"
+#include "ui/GameTexts.h"
 
 namespace grim {
 
@@ -31,7 +32,7 @@ namespace {
 
 // One bonus line: nothing for 0, else a line break before all but the first, the sign of a gain, the
 // number (times 100 for a percentage) and the stat's name.
-void AddStat(std::string& sb, float value, const char* statName, bool isPercent) {
+void AddStat(std::string& sb, float value, const std::string& statName, bool isPercent) {
     if (value == 0) return;
     if (!sb.empty()) sb += '\n';
     if (value > 0) sb += '+';
@@ -49,17 +50,19 @@ std::string EquippableItem::GetItemType() const {
     return std::string(FieldCodec<grim::EquipmentType>::write(EquipmentType).asString());
 }
 
-std::string EquippableItem::GetDescription() const {
+std::string EquippableItem::GetDescription(const Wording& say) const {
     std::string& text = sb();
     text.clear();
-    AddStat(text, static_cast<float>(StrengthBonus), "Strength", false);
-    AddStat(text, static_cast<float>(AgilityBonus), "Agility", false);
-    AddStat(text, static_cast<float>(IntelligenceBonus), "Intelligence", false);
-    AddStat(text, static_cast<float>(VitalityBonus), "Vitality", false);
-    AddStat(text, StrengthPercentBonus, "Strength", true);
-    AddStat(text, AgilityPercentBonus, "Agility", true);
-    AddStat(text, IntelligencePercentBonus, "Intelligence", true);
-    AddStat(text, VitalityPercentBonus, "Vitality", true);
+    const std::string strength = say(texts::strength), agility = say(texts::agility),
+                      intelligence = say(texts::intelligence), vitality = say(texts::vitality);
+    AddStat(text, static_cast<float>(StrengthBonus), strength, false);
+    AddStat(text, static_cast<float>(AgilityBonus), agility, false);
+    AddStat(text, static_cast<float>(IntelligenceBonus), intelligence, false);
+    AddStat(text, static_cast<float>(VitalityBonus), vitality, false);
+    AddStat(text, StrengthPercentBonus, strength, true);
+    AddStat(text, AgilityPercentBonus, agility, true);
+    AddStat(text, IntelligencePercentBonus, intelligence, true);
+    AddStat(text, VitalityPercentBonus, vitality, true);
     return text;
 }
 

@@ -23,7 +23,7 @@ class EquippableItem : public Item {
     void Destroy(Scene& scene) override;
     std::string GetItemType() const override; // the equipment type's name: "Helmet", "Weapon1", ...
     std::string
-    GetDescription() const override; // one line per bonus that is not 0: "+5 Strength", "+10% Agility"
+    GetDescription(const Wording& say = {}) const override; // one line per bonus that is not 0: "+5 Strength", "+10% Agility"
     // Draws it: stores `i` under "Weapons" (the caller then shows the slot's weapon).
     virtual void Actives(Character& character);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 #include "player/Character.h"
+#include "ui/GameTexts.h"
 
 namespace grim {
 
@@ -13,8 +14,8 @@ void HealItemEffect::ExecuteEffect(UsableItem&, Character& character) {
     character.HP += HealAmount;
 }
 
-std::string HealItemEffect::GetDescription() const {
-    return "Heals for " + numberText(HealAmount) + " health.";
+std::string HealItemEffect::GetDescription(const Wording& say) const {
+    return say(texts::healsFor, {numberText(HealAmount)});
 }
 
 } // namespace grim

@@ -10,7 +10,7 @@ class HealItemEffect : public UsableItemEffect {
     int HealAmount = 0;
 
     void ExecuteEffect(UsableItem& item, Character& character) override;
-    std::string GetDescription() const override; // "Heals for 50 health."
+    std::string GetDescription(const Wording& say = {}) const override; // "Heals for 50 health."
 };
 
 } // namespace grim

@@ -38,7 +38,7 @@ void Item::Destroy(Scene&) {}
 std::string Item::GetItemType() const {
     return {};
 }
-std::string Item::GetDescription() const {
+std::string Item::GetDescription(const Wording&) const {
     return {};
 }
 

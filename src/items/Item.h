@@ -15,6 +15,7 @@
 
 #include "platform/DataAsset.h"
 #include "platform/Reflection.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -52,7 +53,8 @@ public:
     // Throwing the item away into the world (nothing for a plain item).
     virtual void Destroy(Scene& scene);
     virtual std::string GetItemType() const;
-    virtual std::string GetDescription() const;
+    // In the words of `say`: English when no scene gives one.
+    virtual std::string GetDescription(const Wording& say = {}) const;
 
     void checkFields(std::vector<AssetProblem>& problems) const override;
 

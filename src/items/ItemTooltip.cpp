@@ -3,6 +3,7 @@
 #include "items/Item.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -16,9 +17,10 @@ GRIM_REGISTER(ItemTooltip) {
 void ItemTooltip::awake() { HideTooltip(); }
 
 void ItemTooltip::ShowTooltip(const Item& item) {
-    if (ItemNameText) ItemNameText->text = item.ItemName;
-    if (ItemTypeText) ItemTypeText->text = item.GetItemType();
-    if (ItemDescriptionText) ItemDescriptionText->text = item.GetDescription();
+    const Wording say(services());
+    if (ItemNameText) ItemNameText->text = say.words(item.ItemName);
+    if (ItemTypeText) ItemTypeText->text = say.words(item.GetItemType());
+    if (ItemDescriptionText) ItemDescriptionText->text = item.GetDescription(say);
     gameObject().setActive(true);
 }
 

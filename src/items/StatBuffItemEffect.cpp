@@ -3,6 +3,7 @@
 #include "items/UsableItem.h"
 #include "platform/Math.h"
 #include "player/Character.h"
+#include "ui/GameTexts.h"
 
 namespace grim {
 
@@ -16,8 +17,8 @@ void StatBuffItemEffect::ExecuteEffect(UsableItem& item, Character& character) {
                                Duration, item.weak_from_this().lock());
 }
 
-std::string StatBuffItemEffect::GetDescription() const {
-    return "Grants " + numberText(AgilityBuff) + " Agility for " + numberText(Duration) + " seconds.";
+std::string StatBuffItemEffect::GetDescription(const Wording& say) const {
+    return say(texts::grantsAgility, {numberText(AgilityBuff), numberText(Duration)});
 }
 
 void StatBuffItemEffect::checkFields(std::vector<AssetProblem>& problems) const {

@@ -12,7 +12,7 @@ class StatBuffItemEffect : public UsableItemEffect {
     float Duration = 0; // seconds
 
     void ExecuteEffect(UsableItem& item, Character& character) override;
-    std::string GetDescription() const override; // "Grants 5 Agility for 2.5 seconds."
+    std::string GetDescription(const Wording& say = {}) const override; // "Grants 5 Agility for 2.5 seconds."
     void checkFields(std::vector<AssetProblem>& problems) const override;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -25,11 +26,12 @@ void StatDisplay::setStat(const CharacterStat* stat) {
 
 void StatDisplay::setName(std::string name) {
     name_ = std::move(name);
+    language_.follow(services(), this, &StatDisplay::languageChanged);
     if (!nameText) return;
     std::string lower = name_;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    nameText->text = lower;
+    nameText->text = Wording(services()).words(lower);
 }
 
 void StatDisplay::UpdateStatValue() {

@@ -6,6 +6,7 @@
 #include "platform/CharacterStat.h"
 #include "platform/Component.h"
 #include "platform/ui/PointerHandler.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -41,6 +42,8 @@ class StatDisplay : public Component, public PointerHandler {
     const CharacterStat* stat_ = nullptr;
     std::string name_;
     bool showingTooltip_ = false;
+    void languageChanged() { setName(name_); }
+    LanguageWatch language_; // the name is shown again in a new language
 };
 
 } // namespace grim

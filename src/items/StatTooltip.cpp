@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Text.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -28,7 +29,7 @@ void StatTooltip::awake() {
 }
 
 void StatTooltip::ShowTooltip(const CharacterStat& stat, const std::string& statName) {
-    if (StatNameText) StatNameText->text = GetStatTopText(stat, statName);
+    if (StatNameText) StatNameText->text = GetStatTopText(stat, Wording(services()).words(statName));
     if (StatModifiersText) StatModifiersText->text = GetStatModifiersText(stat);
     gameObject().setActive(true);
 }
@@ -59,7 +60,7 @@ std::string StatTooltip::GetStatModifiersText(const CharacterStat& stat) {
         else
             sb += numberText(mod.Value * 100) + "%";
         if (const auto* item = dynamic_cast<const Item*>(mod.Source))
-            sb += " " + item->ItemName;
+            sb += " " + Wording(services()).words(item->ItemName);
         else
             logOnce(LogLevel::Error, "Modifier is not an Item!");
     }

@@ -22,11 +22,11 @@ std::string UsableItem::GetItemType() const {
     return IsConsumable ? "Consumable" : "Usable";
 }
 
-std::string UsableItem::GetDescription() const {
+std::string UsableItem::GetDescription(const Wording& say) const {
     std::string& text = sb();
     text.clear();
     for (const auto& effect : Effects)
-        text += effect->GetDescription() + "\n";
+        text += effect->GetDescription(say) + "\n";
     return text;
 }
 

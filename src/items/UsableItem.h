@@ -21,7 +21,7 @@ class UsableItem : public Item {
     void Destroy(Scene& scene) override;
     std::string GetItemType() const override; // "Consumable" or "Usable"
     // Every effect's description, each followed by a line break.
-    std::string GetDescription() const override;
+    std::string GetDescription(const Wording& say = {}) const override;
     // Runs every effect with this item and the character, in list order.
     virtual void Use(Character& character);
     // Whether one of its effects heals (the quick-heal key looks for such an item).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/DataAsset.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -14,7 +15,7 @@ class UsableItemEffect : public DataAsset {
     GRIM_ASSET_KIND(UsableItemEffect, DataAsset)
   public:
     virtual void ExecuteEffect(UsableItem& item, Character& character) = 0;
-    virtual std::string GetDescription() const = 0;
+    virtual std::string GetDescription(const Wording& say = {}) const = 0;
 };
 
 } // namespace grim

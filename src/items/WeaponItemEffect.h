@@ -11,7 +11,7 @@ class WeaponItemEffect : public UsableItemEffect {
     int Patron = 0;
 
     void ExecuteEffect(UsableItem&, Character&) override {}
-    std::string GetDescription() const override { return {}; }
+    std::string GetDescription(const Wording& = {}) const override { return {}; }
 };
 
 } // namespace grim

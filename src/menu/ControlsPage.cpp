@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
+#include "ui/GameTexts.h"
 
 namespace grim {
 
@@ -40,7 +41,7 @@ void ControlsPage::say(std::string line) {
 
 std::string ControlsPage::actionOf(const BindingSlot& slot) const {
     for (KeyBindingRow* row : gameObject().getComponentsInChildren<KeyBindingRow>(true))
-        if (row->slot() == slot) return row->action;
+        if (row->slot() == slot) return Wording(services()).words(row->action);
     return slot.name;
 }
 
@@ -50,8 +51,8 @@ void ControlsPage::listen(KeyBindingRow& row, ListenFor what) {
     listeningFor_ = what;
     services().input->listenForNext(what);
     row.showListening(what);
-    say(what == ListenFor::Key ? "Press a key for " + row.action + " (Escape cancels)"
-                               : "Press a controller button for " + row.action + " (B cancels)");
+    const Wording words(services());
+    say(words(what == ListenFor::Key ? texts::pressKey : texts::pressButton, {words.words(row.action)}));
 }
 
 void ControlsPage::update() {
@@ -67,7 +68,8 @@ void ControlsPage::update() {
 
 void ControlsPage::heard(KeyBindingRow& row, const HeardInput& input) {
     if (input.kind == HeardInput::Kind::Cancelled) {
-        say(row.action + " unchanged");
+        const Wording words(services());
+        say(words(texts::bindingUnchanged, {words.words(row.action)}));
         refresh();
         return;
     }
@@ -83,9 +85,10 @@ void ControlsPage::heard(KeyBindingRow& row, const HeardInput& input) {
             input.kind == HeardInput::Kind::PadButton ? padLabel(input.button) : triggerLabel(input.trigger);
     }
     storeBindings(*services().prefs, *services().input, bindings);
-    std::string line = row.action + ": " + label;
+    const Wording words(services());
+    std::string line = words(texts::boundTo, {words.words(row.action), label});
     for (const BindingSlot& lost : losers)
-        line += "; taken from " + actionOf(lost);
+        line += words(texts::takenFrom, {actionOf(lost)});
     say(line);
     refresh();
 }
@@ -94,7 +97,7 @@ void ControlsPage::ResetToDefaults() {
     if (listening()) services().input->stopListening();
     listeningRow_ = nullptr;
     storeBindings(*services().prefs, *services().input, InputBindings::defaults());
-    say("Default controls restored");
+    say(Wording(services())(texts::defaultsRestored));
     refresh();
 }
 

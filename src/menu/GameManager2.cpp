@@ -9,6 +9,7 @@
 #include "platform/SceneDirector.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/VirtualInput.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -64,6 +65,7 @@ void GameManager2::start() {
     }
     resolutions = services().display->screenModes();
     names = services().display->qualityNames();
+    language_.follow(services(), this, &GameManager2::showQuality);
 }
 
 bool GameManager2::pauseKeyDown() const {
@@ -176,7 +178,7 @@ void GameManager2::showResolution() {
 
 void GameManager2::showQuality() {
     if (qualityLevel < 0 || qualityLevel >= static_cast<int>(names.size())) return;
-    if (Text* text = qualityText.get()) text->text = names[qualityLevel];
+    if (Text* text = qualityText.get()) text->text = Wording(services()).words(names[qualityLevel]);
 }
 
 } // namespace grim

@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -86,6 +87,7 @@ class GameManager2 : public Component {
     void setPitch(float pitch);
     void showResolution();
     void showQuality();
+    LanguageWatch language_; // the quality's name is shown again in a new language
 
     bool paused_ = false;
 };

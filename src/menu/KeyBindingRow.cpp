@@ -7,6 +7,7 @@
 #include "platform/input/KeyNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -86,7 +87,7 @@ std::string triggerLabel(PadAxis trigger) {
 }
 
 void KeyBindingRow::awake() {
-    if (Text* t = actionText.get()) t->text = action;
+    if (Text* t = actionText.get()) t->text = Wording(services()).words(action);
 }
 
 ControlsPage* KeyBindingRow::page() const {
@@ -108,7 +109,7 @@ void KeyBindingRow::show(const InputBindings& bindings) {
     } else {
         pad = "Left stick"; // the stick moves; only its keys are rebound
     }
-    if (Text* t = actionText.get()) t->text = action;
+    if (Text* t = actionText.get()) t->text = Wording(services()).words(action);
     if (Text* t = keyText.get()) t->text = keys.empty() ? "-" : keys;
     if (Text* t = padText.get()) t->text = pad.empty() ? "-" : pad;
 }

@@ -26,10 +26,15 @@ void SettingRow::refresh() {
     show(readSetting(setting, services()));
 }
 
+void SettingRow::start() {
+    language_.follow(services(), this, &SettingRow::languageChanged);
+}
+
 void SettingRow::show(float value) {
+    shown_ = value;
     if (Slider* s = slider.get()) s->setValueWithoutNotify(value);
     if (Toggle* t = toggle.get()) t->setIsOnWithoutNotify(value != 0);
-    if (Text* text = valueText.get()) text->text = settingText(setting, value);
+    if (Text* text = valueText.get()) text->text = Wording(services()).words(settingText(setting, value));
 }
 
 } // namespace grim

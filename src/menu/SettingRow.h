@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -30,10 +31,14 @@ class SettingRow : public Component {
     void refresh();
 
   protected:
+    void start() override;
     void onEnable() override { refresh(); }
 
   private:
     void show(float value);
+    void languageChanged() { show(shown_); }
+    float shown_ = 0;
+    LanguageWatch language_;
 };
 
 } // namespace grim

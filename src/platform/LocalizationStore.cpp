@@ -71,6 +71,10 @@ bool LocalizationStore::setCurrentLanguage(std::string_view name, const ContentT
     if (!englishRead_) {
         englishRead_ = true;
         loadTable("English", texts, log, english_);
+        for (const auto& [key, value] : english_) {
+            auto [at, fresh] = keyOfEnglish_.emplace(shownText(value), key);
+            if (!fresh && key < at->second) at->second = key;
+        }
     }
     currentLanguage_ = std::string(name);
     StringTable table;
@@ -109,6 +113,11 @@ const std::string* LocalizationStore::find(const std::string& key) const {
     if (auto it = strings_.find(key); it != strings_.end()) return &it->second;
     if (auto it = english_.find(key); it != english_.end()) return &it->second;
     return nullptr;
+}
+
+const std::string* LocalizationStore::keyOfEnglish(std::string_view words) const {
+    auto it = keyOfEnglish_.find(std::string(words));
+    return it == keyOfEnglish_.end() ? nullptr : &it->second;
 }
 
 std::string LocalizationStore::GetLocalizedString(const std::string& key) const {

@@ -52,6 +52,9 @@ class LocalizationStore {
     const std::string* find(const std::string& key) const;
     // The same, empty when the key is missing.
     std::string GetLocalizedString(const std::string& key) const;
+    // The key whose English text is `words` as shown (line breaks, not backslash-n pairs); nullptr when
+    // English has none. Two keys with the same English words give the first in key order.
+    const std::string* keyOfEnglish(std::string_view words) const;
     const StringTable& strings() const { return strings_; }
 
     // Raised once the table changed; every shown localized text listens while it is active.
@@ -65,6 +68,7 @@ class LocalizationStore {
     bool languageHasBeenSet_ = false;
     StringTable strings_;
     StringTable english_; // the fallback for keys a table lacks, read with the first table
+    std::unordered_map<std::string, std::string> keyOfEnglish_; // shown English words -> key
     bool englishRead_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "progress/SavedGame.h"
 #include "progress/SavedGameCaption.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -31,6 +32,7 @@ GRIM_REGISTER(LoadContin) {
 }
 
 void LoadContin::start() {
+    language_.follow(services(), this, &LoadContin::languageChanged);
     refresh();
 }
 
@@ -69,7 +71,8 @@ bool LoadContin::refresh() {
         // The menu's own words, not game state: the wall clock only says "today" or "yesterday".
         const std::string saved = services().prefs->GetString(prefkeys::kSceneName);
         continueCaption->text = available ? savedGameCaption(saved, services().files->modifiedAt(SavedGame::kFile),
-                                                             static_cast<std::int64_t>(std::time(nullptr)))
+                                                             static_cast<std::int64_t>(std::time(nullptr)),
+                                                             Wording(services()))
                                           : std::string();
     }
     return available;

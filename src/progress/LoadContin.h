@@ -6,6 +6,7 @@
 #include <string>
 
 #include "progress/LoadLevel.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -36,6 +37,10 @@ class LoadContin : public LoadLevel {
 
   protected:
     void start() override;
+
+  private:
+    void languageChanged() { refresh(); }
+    LanguageWatch language_; // the caption is said again in a new language
 };
 
 } // namespace grim

@@ -10,6 +10,7 @@
 #include "platform/SceneDirector.h"
 #include "platform/ui/Text.h"
 #include "progress/SceneLoading.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -51,7 +52,7 @@ void LoadLevel::showLoading(bool panelFirst) {
 }
 
 void LoadLevel::say(const std::string& text) {
-    if (statusText) statusText->text = text;
+    if (statusText) statusText->text = Wording(services()).words(text);
 }
 
 Routine LoadLevel::AsuncLoad() {

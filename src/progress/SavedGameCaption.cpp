@@ -1,13 +1,15 @@
 #include "progress/SavedGameCaption.h"
 
 #include <cstdio>
+#include "ui/GameTexts.h"
 
 namespace grim {
 
 namespace {
 
-constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const GameText* kMonths[] = {&texts::january, &texts::february, &texts::march,     &texts::april,
+                                       &texts::may,     &texts::june,     &texts::july,      &texts::august,
+                                       &texts::september, &texts::october, &texts::november, &texts::december};
 
 // Days since 1 Jan 1970 of a calendar date (proleptic Gregorian), to compare dates across months and years.
 long daysOf(const std::tm& t) {
@@ -29,25 +31,28 @@ std::optional<std::tm> localTime(std::int64_t seconds) {
 
 } // namespace
 
-std::string savedGameCaption(const std::string& scene, const std::optional<std::tm>& savedAt, const std::tm& now) {
+std::string savedGameCaption(const std::string& scene, const std::optional<std::tm>& savedAt, const std::tm& now,
+                             const Wording& say) {
     if (!savedAt) return scene;
     const std::tm& s = *savedAt;
     const int month = s.tm_mon >= 0 && s.tm_mon < 12 ? s.tm_mon : 0;
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", s.tm_hour, s.tm_min);
     const long daysAgo = daysOf(now) - daysOf(s);
-    char day[32];
-    if (daysAgo == 0) std::snprintf(day, sizeof day, "today");
-    else if (daysAgo == 1) std::snprintf(day, sizeof day, "yesterday");
-    else if (s.tm_year == now.tm_year) std::snprintf(day, sizeof day, "%d %s", s.tm_mday, kMonths[month]);
-    else std::snprintf(day, sizeof day, "%d %s %d", s.tm_mday, kMonths[month], s.tm_year + 1900);
-    return scene + " - saved " + day + " at " + clock;
+    std::string day;
+    const std::string monthName = say(*kMonths[month]), dayOfMonth = std::to_string(s.tm_mday);
+    if (daysAgo == 0) day = say(texts::today);
+    else if (daysAgo == 1) day = say(texts::yesterday);
+    else if (s.tm_year == now.tm_year) day = say(texts::dayOfMonth, {dayOfMonth, monthName});
+    else day = say(texts::dayOfYear, {dayOfMonth, monthName, std::to_string(s.tm_year + 1900)});
+    return say(texts::savedCaption, {scene, day, clock});
 }
 
-std::string savedGameCaption(const std::string& scene, std::optional<std::int64_t> savedAt, std::int64_t now) {
+std::string savedGameCaption(const std::string& scene, std::optional<std::int64_t> savedAt, std::int64_t now,
+                             const Wording& say) {
     const std::optional<std::tm> today = localTime(now);
     if (!today) return scene;
-    return savedGameCaption(scene, savedAt ? localTime(*savedAt) : std::nullopt, *today);
+    return savedGameCaption(scene, savedAt ? localTime(*savedAt) : std::nullopt, *today, say);
 }
 
 } // namespace grim

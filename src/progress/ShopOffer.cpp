@@ -14,6 +14,7 @@
 #include "player/Character.h"
 #include "progress/MoneyIvent.h"
 #include "ui/WarningLine.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -57,7 +58,8 @@ void ShopOffer::start() {
     if (!inventory)
         logOnce(LogLevel::Error, gameObject().name + ": the offer has no inventory to put the item in");
     if (sold && icon && !sold->Icon.empty()) icon->sprite = sold->Icon;
-    if (sold && itemName) itemName->text = sold->ItemName;
+    showName();
+    language_.follow(services(), this, &ShopOffer::showName);
     if (priceText) priceText->text = std::to_string(price);
 }
 
@@ -74,6 +76,11 @@ MoneyIvent* ShopOffer::wallet() {
     if (!found)
         logOnce(LogLevel::Error, gameObject().name + ": the player has no wallet (MoneyIvent) to pay with");
     return found;
+}
+
+void ShopOffer::showName() {
+    const ItemPtr sold = definition();
+    if (sold && itemName) itemName->text = Wording(services()).words(sold->ItemName);
 }
 
 void ShopOffer::warn(const char* text) {

@@ -13,6 +13,7 @@
 #include "items/Item.h"
 #include "platform/Component.h"
 #include "progress/Currency.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -62,6 +63,8 @@ class ShopOffer : public Component {
     // The player's wallet (the player looked up now if the offer has not started yet).
     MoneyIvent* wallet();
     void warn(const char* text);
+    void showName();
+    LanguageWatch language_; // the item's name is shown again in a new language
     // The price charged: a price below zero in level data is taken as 0 (logged at start).
     std::int32_t cost() const { return price < 0 ? 0 : price; }
     ItemPtr definition_;

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/ads/AdService.h"
 #include "platform/ui/Text.h"
+#include "ui/GameTexts.h"
 
 namespace grim {
 
@@ -30,7 +31,8 @@ void AdPanel::update() {
     if (!playing) return;
     if (skipButton && skipButton->activeSelf() != playing->canSkip) skipButton->setActive(playing->canSkip);
     if (countdown) {
-        std::string shown = "Video ends in " + std::to_string(int(std::ceil(playing->remaining)));
+        std::string shown =
+            Wording(services())(texts::videoEndsIn, {std::to_string(int(std::ceil(playing->remaining)))});
         if (countdown->text != shown) countdown->text = std::move(shown);
     }
 }

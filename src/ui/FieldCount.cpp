@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/ui/Text.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -30,6 +31,10 @@ const Component* findOfType(const GameObject& o, std::string_view type) {
 
 void FieldCount::update() {
     if (!text) return;
+    if (!following_) {
+        following_ = true;
+        language_.follow(services(), this, &FieldCount::languageChanged);
+    }
     if (!holder_) {
         holder_ = source ? const_cast<Component*>(findOfType(*source, component)) : nullptr;
         info_ = holder_ ? holder_->type().field(field) : nullptr;
@@ -39,7 +44,7 @@ void FieldCount::update() {
         v.isNumber() ? std::optional<int>(static_cast<int>(std::lround(v.asNumber()))) : std::nullopt;
     if (count == shown_ && (count || text->text.empty())) return;
     shown_ = count;
-    text->text = count ? prefix + numberText(*count) : "";
+    text->text = count ? Wording(services()).words(prefix) + numberText(*count) : "";
 }
 
 } // namespace grim

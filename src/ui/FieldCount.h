@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -29,6 +30,9 @@ class FieldCount : public Component {
     ComponentRef<Component> holder_;
     const FieldInfo* info_ = nullptr;
     std::optional<int> shown_;
+    void languageChanged() { shown_.reset(); }
+    LanguageWatch language_; // the prefix is written again in a new language
+    bool following_ = false;
 };
 
 } // namespace grim

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -33,7 +34,7 @@ void ItemToast::itemAdded(const Item* item) {
     count_ = item->ID() == shownId_ && isInvoking("Hide") ? count_ + 1 : 1;
     shownId_ = item->ID();
     if (text) {
-        text->text = "+" + std::to_string(count_) + " " + item->ItemName;
+        text->text = "+" + std::to_string(count_) + " " + Wording(services()).words(item->ItemName);
         text->setEnabled(true);
     }
     if (icon) {

@@ -21,10 +21,14 @@ std::string LocalizeBase::GetLocalizedString(const std::string& key, const Scene
     return services.localization->GetLocalizedString(key);
 }
 
-void LocalizeBase::start() {
-    LocalizationStore& store = *services().localization;
+void LocalizeBase::ensureLanguage(const SceneServices& services) {
+    LocalizationStore& store = *services.localization;
     if (store.markLanguageSet())
-        SetCurrentLanguage(store.Playerlanguage(*services().prefs, *services().texts), services());
+        SetCurrentLanguage(store.Playerlanguage(*services.prefs, *services.texts), services);
+}
+
+void LocalizeBase::start() {
+    ensureLanguage(services());
     started_ = true;
     refresh();
 }

@@ -17,6 +17,8 @@ class LocalizeBase : public Component {
     // Loads the table of `code`'s language (English when it has none), stores the code under "local"
     // at once, and every active localized text shows the new table.
     static void SetCurrentLanguage(int code, const SceneServices& services);
+    // Loads the remembered language (the device's on first start) unless a text of this run did already.
+    static void ensureLanguage(const SceneServices& services);
     // The current table's text for the key, the empty text when it is missing.
     static std::string GetLocalizedString(const std::string& key, const SceneServices& services);
 

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -10,7 +11,7 @@ GRIM_REGISTER(WarningLine) { t.message("Clear", &WarningLine::Clear); }
 void WarningLine::show(Text& line, std::string warning, float seconds) {
     WarningLine* self = line.getComponent<WarningLine>();
     if (!self) self = &line.gameObject().addComponent<WarningLine>();
-    line.text = std::move(warning);
+    line.text = Wording(line.services()).words(warning);
     self->cancelInvoke("Clear");
     self->invoke("Clear", seconds);
 }

@@ -9,6 +9,7 @@
 #include "progress/Saturating.h"
 #include "weapons/GunScript.h"
 #include "world/Pickup.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -35,7 +36,7 @@ void ManagerUP::update() {
     GameObject* object = hit->gameObject();
     auto* pickup = object && object->compareTag("Ammo") ? object->getComponent<Pickup>() : nullptr;
     const bool ammunition = pickup && !pickup->taken() && pickup->pickupType == PickupType::Magazines;
-    if (ButtonVzat) scene().screen().showPrompt(*ButtonVzat, ammunition ? kTakeCaption : "");
+    if (ButtonVzat) scene().screen().showPrompt(*ButtonVzat, ammunition ? Wording(services()).words(kTakeCaption) : "");
     if (!ammunition || !services().input->getButtonDown("Vzat")) return;
     if (auto* gun = getComponent<GunScript>()) {
         gun->bulletsIHave = addSaturating(gun->bulletsIHave, pickup->amount);

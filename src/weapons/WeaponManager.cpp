@@ -11,6 +11,7 @@
 #include "weapons/GunScript.h"
 #include "weapons/WeaponIndex.h"
 #include "world/Pickup.h"
+#include "ui/GameTexts.h"
 
 namespace grim {
 
@@ -186,9 +187,11 @@ void WeaponManager::lookAtWeapons(bool take) {
                                        std::to_string(setElement) + ", which is not in weaponsInGame");
         return;
     }
-    if (ButtonVzat)
+    if (ButtonVzat) {
+        const Wording say(services());
         scene().screen().showPrompt(*ButtonVzat,
-                                    "Take " + (index->title.empty() ? taken->name : index->title));
+                                    say(texts::take, {say.words(index->title.empty() ? taken->name : index->title)}));
+    }
     if (!take || !canSwitch) return;
     if (aSource && !pickupSound.empty()) aSource->playOneShot(pickupSound, kPickupVolume);
     DropWeapon(weaponToDrop);
@@ -209,7 +212,7 @@ void WeaponManager::lookAtAmmo(bool take) {
     GameObject* drawn = weaponsInUse_[weaponToSelect].get();
     auto* firearm = drawn ? drawn->getComponent<GunScript>() : nullptr;
     if (!firearm) return;
-    if (ButtonVzat) scene().screen().showPrompt(*ButtonVzat, "Take ammunition");
+    if (ButtonVzat) scene().screen().showPrompt(*ButtonVzat, Wording(services())(texts::takeAmmunition));
     if (!take) return;
     firearm->bulletsIHave += pickup->amount;
     if (aSource && !pickupSound.empty()) aSource->playOneShot(pickupSound, kPickupVolume);

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/CanvasManager.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -18,7 +19,7 @@ void ControllerDeath::update() {
     if (hitPoints_.read(*this) > 0) return;
     if (FinishPanel) FinishPanel->setActive(true);
     if (textFaled) textFaled->setActive(true);
-    if (LevelNum) LevelNum->text = LevelN;
+    if (LevelNum) LevelNum->text = Wording(services()).words(LevelN);
     if (display && !deathSequenceRun_) display->HideUI();
     deathSequenceRun_ = true;
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
+#include "ui/GameTexts.h"
 #include "world/CoinRules.h"
 #include "world/ItemChest.h"
 #include "world/Note.h"
@@ -103,13 +104,14 @@ bool DoorController::holdsKey(int id) const {
 
 std::string DoorController::keyLabel(int id) const {
     for (const key* k : scene().findComponents<key>(true))
-        if (k->id == id && !k->keyName.empty()) return k->keyName;
-    return "key " + numberText(id);
+        if (k->id == id && !k->keyName.empty()) return Wording(services()).words(k->keyName);
+    return Wording(services())(texts::numberedKey, {numberText(id)});
 }
 
 std::string DoorController::doorCaption(const door& d) const {
-    if (d.isLocked) return holdsKey(d.id) ? "Unlock door" : "Locked: needs " + keyLabel(d.id);
-    return d.isOpen ? "Close door" : "Open door";
+    const Wording say(services());
+    if (d.isLocked) return holdsKey(d.id) ? say(texts::unlockDoor) : say(texts::lockedNeeds, {keyLabel(d.id)});
+    return say(d.isOpen ? texts::closeDoor : texts::openDoor);
 }
 
 void DoorController::useDoor(const Look& look) {
@@ -132,7 +134,8 @@ void DoorController::useDoor(const Look& look) {
 void DoorController::takeKey(const Look& look) {
     key* k = look.target.getComponent<key>();
     if (!k) return;
-    prompt("Take " + k->label());
+    const Wording say(services());
+    prompt(say(texts::take, {say.words(k->label())}));
     if (!look.released) return;
     play(KeyPekap);
     keyList.push_back(k->id);
@@ -149,8 +152,9 @@ void DoorController::readNote(const Look& look) {
         if (text && !reading) text->text.clear();
         return;
     }
-    prompt("Read note");
-    if (text && !reading) text->text = n->textNote;
+    const Wording say(services());
+    prompt(say(texts::readNote));
+    if (text && !reading) text->text = say.words(n->textNote);
     if (!look.released) return;
     if (note) note->setActive(true);
     play(OpenNote);
@@ -160,7 +164,7 @@ void DoorController::useTerminal(const Look& look) {
     // The keypad's screen or box may be a child of the terminal's object.
     Terminal* terminal = look.target.getComponentInParent<Terminal>();
     if (!terminal) return;
-    prompt("Use terminal");
+    prompt(Wording(services())(texts::useTerminal));
     if (look.released) terminal->Open();
 }
 
@@ -171,7 +175,7 @@ void DoorController::openChest(const Look& look) {
     // A chest built of several pieces may be hit on any of them.
     ItemChest* chest = look.target.getComponentInParent<ItemChest>();
     if (!chest) return;
-    prompt(chest->caption);
+    prompt(Wording(services()).words(chest->caption));
     if (!look.released) return;
     chest->VzatPredmet();
     play(Peckap);
@@ -182,7 +186,7 @@ void DoorController::openChest(const Look& look) {
 
 void DoorController::takeCoin(const Look& look) {
     if (!look.target.compareTag(coins::kCoinTag)) return;
-    prompt("Take coin");
+    prompt(Wording(services())(texts::takeCoin));
     if (!look.pressed) return;
     coins::take(look.target, coinsInt);
     play(PeckapCher);
@@ -190,7 +194,7 @@ void DoorController::takeCoin(const Look& look) {
 
 void DoorController::useFinish(const Look& look) {
     if (!look.target.compareTag(coins::kFinishTag)) return;
-    prompt(coinsInt >= coins::kToFinish ? "Finish level" : "Find a coin to finish");
+    prompt(Wording(services())(coinsInt >= coins::kToFinish ? texts::finishLevel : texts::findCoin));
     if (look.pressed) coins::useFinish(FinishPanel, coinsInt);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/Pickable.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -50,7 +51,7 @@ void GrabObject::update() {
     // Clicks and taps on an open panel (a keypad, a note) are the panel's; a button let go still drops.
     const bool panelHasPointer = scene().screen().pointerFree();
 
-    if (prompt && !grab && pickableInReach()) scene().screen().showPrompt(*prompt, kPromptCaption);
+    if (prompt && !grab && pickableInReach()) scene().screen().showPrompt(*prompt, Wording(services()).words(kPromptCaption));
 
     if (!panelHasPointer && in.getMouseButtonDown(MouseButton::Right) && !grab && !releasing())
         if (Rigidbody* body = pickableInReach()) take(*body);

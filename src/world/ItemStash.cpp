@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "player/Character.h"
 #include "world/DoorController.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -42,7 +43,7 @@ void ItemStash::awake() {
 void ItemStash::update() {
     if (!isInRange) return;
     if (GameObject* usePrompt = prompt())
-        scene().screen().showPrompt(*usePrompt, isOpen ? kCloseCaption : kOpenCaption);
+        scene().screen().showPrompt(*usePrompt, Wording(services()).words(isOpen ? kCloseCaption : kOpenCaption));
     const VirtualInput& input = *services().input;
     // The key and the button may be one and the same press (E is also "Vzat"): it toggles once.
     if (input.getKeyDown(openKeyCode) || input.getButtonDown("Vzat")) setOpen(!isOpen);

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "progress/SceneLoading.h"
 #include "world/KeypadPanel.h"
+#include "ui/Wording.h"
 
 namespace grim {
 
@@ -154,7 +155,7 @@ void Terminal::succeed() {
     Certo();
     setActive(FinishPanel, true);
     setActive(textComplete, true);
-    if (LevelNum) LevelNum->text = LevelN;
+    if (LevelNum) LevelNum->text = Wording(services()).words(LevelN);
     if (LevelNINT == 10) {
         setActive(FinishPanel, false);
         for (const ObjectRef& o : FireForks)
@@ -189,7 +190,7 @@ void Terminal::ClearText() {
 }
 
 void Terminal::show(const std::string& text) {
-    if (text0) text0->text = text;
+    if (text0) text0->text = Wording(services()).words(text);
 }
 
 // ---- scene change
