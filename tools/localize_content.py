@@ -1,20 +1,14 @@
 #!/usr/bin/env python3
-# Keys the interface texts of the menus for the player's language: every text of the main menu (its
-# buttons, the level select, the options page) and of the levels' pause menu and options page whose
-# designed words are an English text of content/localization/English.txt gets a Localize with that key.
-# The main menu's canvas also gets the MenuManager, whose methods switch the language.
+# Keys the interface texts for the player's language: every text of every scene and template whose
+# designed words are an English text of content/localization/English.txt gets a Localize with that key
+# (tools/string_table.py gives new words their keys first). The main menu's canvas also gets the
+# MenuManager, whose methods switch the language.
 # Run from the repository root after the other content scripts (focus_content.py last of them):
 # python3 tools/localize_content.py. Safe to run again: it replaces the components it wrote before.
-import os, sys
+import glob, json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_kit import read_json, write_json, by_name, put_component
 
-SCENES = {  # scene file: the canvases whose texts are keyed
-    'content/scenes/MainMenu.json': ['MenuCanvas'],
-    'content/scenes/Level1.json': ['PauseCanvas'],
-    'content/scenes/Level2.json': ['PauseCanvas'],
-    'content/scenes/Sandbox.json': ['PauseCanvas'],
-}
 TABLE = 'content/localization/English.txt'
 
 def english_keys():
@@ -25,7 +19,7 @@ def english_keys():
             cut = min((i for i in (line.find('\t'), line.find('=')) if i >= 0), default=-1)
             if cut < 0: continue
             key, words = line[:cut].strip(), line[cut + 1:].strip()
-            if key.startswith('language.'): continue  # shown by the language row itself
+            if key.startswith('language.') or key.startswith('#'): continue  # the language row shows these
             keys.setdefault(words, key)
     return keys
 
@@ -38,12 +32,14 @@ def key_texts(obj, keys):
         key_texts(child, keys)
 
 keys = english_keys()
-for path, canvases in SCENES.items():
-    if not os.path.exists(path): continue
+for path in sorted(p for p in glob.glob('content/scenes/*.json') if not p.endswith('index.json')):
     level = read_json(path)
-    for name in canvases:
-        canvas = next((o for o in level['objects'] if o.get('name') == name), None)
-        if canvas is None: continue
-        key_texts(canvas, keys)
-        if name == 'MenuCanvas': put_component(canvas, {"type": "MenuManager"})
+    for obj in level['objects']:
+        key_texts(obj, keys)
+        if obj.get('name') == 'MenuCanvas': put_component(obj, {"type": "MenuManager"})
     write_json(path, level)
+for path in sorted(glob.glob('content/templates/**/*.json', recursive=True)):
+    template = read_json(path)
+    before = json.dumps(template)
+    key_texts(template, keys)
+    if json.dumps(template) != before: write_json(path, template)  # others keep their own layout

@@ -25,10 +25,18 @@ void AdPanel::Close() {
     services().ads->close();
 }
 
+void AdPanel::onDisable() {
+    scene().screen().releaseTimeScale(*this);
+}
+
 void AdPanel::update() {
     const auto playing = services().ads->playback();
     if (screen && screen->activeSelf() != playing.has_value()) screen->setActive(playing.has_value());
-    if (!playing) return;
+    if (!playing) {
+        scene().screen().releaseTimeScale(*this);
+        return;
+    }
+    scene().screen().holdTimeScale(*this, 0);
     if (skipButton && skipButton->activeSelf() != playing->canSkip) skipButton->setActive(playing->canSkip);
     if (countdown) {
         std::string shown =

@@ -315,7 +315,8 @@ TEST(LocalProvider, SkipOnlyWhenOfferedCloseAlwaysAndBothAreSkipped) {
     }
 }
 
-// Level1's shop with the game's own provider: open the shop, tap the reward button, watch the video.
+// Level1's shop with the game's own provider: open the shop, tap the reward button, watch the video (the
+// level stands still meanwhile).
 TEST(LevelOneShop, TheRewardButtonPaysTwoHundredFiftyIntoTheWallet) {
     struct Rig : ShippedLevelRig {
         LocalAds ads;
@@ -355,8 +356,10 @@ TEST(LevelOneShop, TheRewardButtonPaysTwoHundredFiftyIntoTheWallet) {
     frames(12);
     EXPECT_TRUE(screen->activeInHierarchy());
     EXPECT_FALSE(scene.findPath("AdPanel/Screen/Skip")->activeSelf()) << "a rewarded video cannot be skipped";
+    EXPECT_EQ(scene.screen().heldTimeScale(), 0.f) << "the level stands still while the video plays";
     frames(90);
     EXPECT_FALSE(screen->activeSelf());
+    EXPECT_GT(scene.screen().heldTimeScale(), 0.f);
     EXPECT_EQ(wallet->MoneySer, before + 250);
     EXPECT_EQ(rig.stored.GetInt(prefkeys::kMoneySer), before + 250);
     EXPECT_EQ(status->text, AdsR1::kRewardGiven);

@@ -1,12 +1,30 @@
 // The interface language: the string table format, the device language, which table names are resources,
-// the remembered choice across runs, keyed texts following a switch at once, and the shipped tables
-// (every key of English in every language, every character in the font atlas).
+// the remembered choice across runs, keyed texts following a switch at once, the shipped tables (every key
+// of English in every language, every character in the font atlas, every word the game shows), and the
+// words the code and the data show in the player's language.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
 #include "core/LevelWorld.h"
+#include "items/Item.h"
+#include "menu/SettingRow.h"
+#include "platform/DataAssetLibrary.h"
+#include "platform/Templates.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "progress/ItemDatabase.h"
+#include "progress/SavedGameCaption.h"
+#include "ui/FieldCount.h"
+#include "ui/GameTexts.h"
+#include "ui/WarningLine.h"
+#include "menu/KeyBindingRow.h"
+#include "weapons/WeaponIndex.h"
+#include "world/ControllerDeath.h"
+#include "world/ItemChest.h"
+#include "world/Note.h"
+#include "world/Terminal.h"
+#include "world/key.h"
 #include "menu/LanguageChoice.h"
 #include "platform/ContentTexts.h"
 #include "platform/GlyphRanges.h"
@@ -296,6 +314,161 @@ TEST_F(ShippedMenu, TheLanguageRowStepsThroughTheLanguagesAndWrapsAround) {
     choice->Previous();
     EXPECT_EQ(store.CurrentLanguage(), "Spanish");
     EXPECT_EQ(prefs.GetInt("local"), 34);
+}
+
+// ---- the words the code and the data show -----------------------------------------------------------------
+
+TEST(GameWords, PlacesAreFilledInOrderAndAPlaceWithoutAnArgumentStays) {
+    EXPECT_EQ(filledIn("Take {0}", {"red key"}), "Take red key");
+    EXPECT_EQ(filledIn("{1} {0} {1}", {"a", "b"}), "b a b");
+    EXPECT_EQ(filledIn("Locked: needs {0}", {}), "Locked: needs {0}");
+    EXPECT_EQ(filledIn("{x} {} {9", {"a"}), "{x} {} {9");
+    EXPECT_EQ(Wording()(texts::lockedNeeds, {"red key"}), "Locked: needs red key");
+    EXPECT_EQ(Wording().words("  Flares "), "  Flares ");
+}
+
+TEST(GameWords, EnglishGivesEveryCodeTextItsOwnWords) {
+    MemoryLogger log;
+    const ContentTexts texts(GRIM_CONTENT_DIR, log);
+    const StringTable english = shippedTable(texts, "English");
+    std::set<std::string> keys;
+    for (const GameText& t : texts::all()) {
+        EXPECT_TRUE(keys.insert(std::string(t.key)).second) << t.key << " is given twice";
+        auto it = english.find(std::string(t.key));
+        ASSERT_TRUE(it != english.end()) << "English lacks " << t.key;
+        EXPECT_EQ(shownText(it->second), t.english) << t.key;
+    }
+}
+
+// One run of the game's language over a shipped scene loaded with everything its texts need.
+struct WordedScene {
+    static inline const std::filesystem::path kContent = GRIM_CONTENT_DIR;
+    MemoryLogger log;
+    PreferenceStore prefs;
+    ContentTexts texts{kContent, log};
+    LocalizationStore store;
+    TemplateLibrary templates{kContent / "templates", log};
+    AnimatorLibrary animators{kContent / "animators"};
+    DataAssetLibrary assets{kContent};
+    std::unique_ptr<LevelWorld> world;
+
+    void load(const std::string& scene, const char* language) {
+        store.setCurrentLanguage(language, texts, log);
+        store.markLanguageSet();
+        std::vector<std::string> errors;
+        world = LevelWorld::load(kContent / "scenes" / (scene + ".json"), scene,
+                                 SceneServices{.log = &log,
+                                               .prefs = &prefs,
+                                               .templates = &templates,
+                                               .animators = &animators,
+                                               .assets = &assets,
+                                               .texts = &texts,
+                                               .localization = &store},
+                                 5, errors);
+        ASSERT_TRUE(world) << ::testing::PrintToString(errors);
+        world->begin();
+        world->scene().frame(0.02f);
+    }
+    Scene& scene() { return world->scene(); }
+};
+
+bool hasLetters(const std::string& words) {
+    return std::any_of(words.begin(), words.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+}
+
+class ShippedSceneWords : public ::testing::TestWithParam<const char*> {};
+
+// Every word a player can read in the scene (its texts, notes, captions, names, counters, terminal and
+// key-binding words, the items it can hand out) is an English text of some key, so each language can say it.
+TEST_P(ShippedSceneWords, EveryShownWordHasAKey) {
+    WordedScene run;
+    ASSERT_NO_FATAL_FAILURE(run.load(GetParam(), "English"));
+    std::vector<std::string> words;
+    auto add = [&](const std::string& w) {
+        const auto first = w.find_first_not_of(" \n"), last = w.find_last_not_of(" \n");
+        if (first != std::string::npos && hasLetters(w)) words.push_back(w.substr(first, last - first + 1));
+    };
+    Scene& scene = run.scene();
+    std::set<const Text*> counters; // a counter's text is its prefix (checked below) and a number
+    for (const FieldCount* f : scene.findComponents<FieldCount>(true)) counters.insert(f->text.get());
+    for (const Text* t : scene.findComponents<Text>(true))
+        if (!t->getComponent<Localize>() && !counters.count(t)) add(t->text);
+    for (const Note* n : scene.findComponents<Note>(true)) add(n->textNote);
+    for (const ItemChest* c : scene.findComponents<ItemChest>(true)) add(c->caption);
+    for (const key* k : scene.findComponents<key>(true)) add(k->keyName);
+    for (const WeaponIndex* w : scene.findComponents<WeaponIndex>(true)) add(w->title);
+    for (const FieldCount* f : scene.findComponents<FieldCount>(true)) add(f->prefix);
+    for (const Terminal* t : scene.findComponents<Terminal>(true))
+        for (const std::string* w : {&t->textNull, &t->textErro, &t->textAccept, &t->LevelN}) add(*w);
+    for (const ControllerDeath* d : scene.findComponents<ControllerDeath>(true)) add(d->LevelN);
+    for (const KeyBindingRow* r : scene.findComponents<KeyBindingRow>(true)) add(r->action);
+    if (auto items = run.assets.get<ItemDatabase>("items/database", run.log))
+        for (const ItemPtr& item : items->items) add(item->ItemName);
+    for (const std::string& w : words)
+        EXPECT_TRUE(run.store.keyOfEnglish(w)) << GetParam() << ": no key says \"" << w << "\"";
+    EXPECT_GT(words.size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ShippedSceneWords, ::testing::Values("MainMenu", "Level1", "Level2", "Sandbox"));
+
+// Level1 in German: the heads-up display's keyed texts, a warning, an item's name and description, a key's
+// name inside a composed prompt, a note, and a setting's value that follows a switch to French at once.
+TEST(LevelInAnotherLanguage, ShowsTheTablesWordsAndFollowsASwitch) {
+    WordedScene run;
+    ASSERT_NO_FATAL_FAILURE(run.load("Level1", "German"));
+    const StringTable german = shippedTable(run.texts, "German");
+    const auto said = [&](const std::string& key) { return shownText(german.at(key)); };
+    const SceneServices& services = run.scene().services();
+    const Wording say(services);
+
+    for (const Localize* l : run.scene().findComponents<Localize>(false))
+        EXPECT_EQ(l->gameObject().getComponent<Text>()->text, said(l->localizationKey)) << l->localizationKey;
+    EXPECT_EQ(say.words("Inventory is full"), said("warning.inventoryFull"));
+    EXPECT_EQ(say(texts::lockedNeeds, {say.words("red key")}),
+              filledIn(said("prompt.lockedNeeds"), {said("key.redKey")}));
+    auto medkit = run.assets.get<Item>("items/medkit", run.log);
+    ASSERT_TRUE(medkit);
+    EXPECT_EQ(say.words(medkit->ItemName), said("item.medkit"));
+    EXPECT_NE(medkit->GetDescription(say), medkit->GetDescription());
+    const Note* note = run.scene().findComponent<Note>(true);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(say.words(note->textNote), shownText(german.at(*run.store.keyOfEnglish(note->textNote))));
+
+    Text& line = run.scene().createObject("Warning").addComponent<Text>();
+    WarningLine::show(line, "No coins");
+    EXPECT_EQ(line.text, said("warning.noCoins"));
+
+    SettingRow* row = nullptr;
+    for (SettingRow* r : run.scene().findComponents<SettingRow>(true))
+        if (r->setting == Setting::invertY && r->valueText) row = r;
+    ASSERT_TRUE(row);
+    row->gameObject().setActive(true);
+    row->Show(1);
+    EXPECT_EQ(row->valueText->text, said("setting.on"));
+    run.store.setCurrentLanguage("French", run.texts, run.log);
+    EXPECT_EQ(row->valueText->text, shownText(shippedTable(run.texts, "French").at("setting.on")));
+}
+
+TEST(LevelInAnotherLanguage, TheContinueCaptionIsSaidInTheLanguage) {
+    MemoryLogger log;
+    ContentTexts texts(GRIM_CONTENT_DIR, log);
+    LocalizationStore store;
+    store.setCurrentLanguage("Russian", texts, log);
+    const StringTable russian = shippedTable(texts, "Russian");
+    PreferenceStore prefs;
+    const SceneServices services{.log = &log, .prefs = &prefs, .texts = &texts, .localization = &store};
+    std::tm saved{}, now{};
+    saved.tm_year = now.tm_year = 126;
+    saved.tm_mon = 2;
+    saved.tm_mday = 3;
+    now.tm_mon = 5;
+    now.tm_mday = 1;
+    saved.tm_hour = 9;
+    saved.tm_min = 5;
+    const std::string day = filledIn(shownText(russian.at("save.dayOfMonth")), {"3", shownText(russian.at("month.3"))});
+    EXPECT_EQ(savedGameCaption("Level1", saved, now, Wording(services)),
+              filledIn(shownText(russian.at("save.caption")), {"Level1", day, "09:05"}));
+    EXPECT_EQ(savedGameCaption("Level1", saved, now), "Level1 - saved 3 Mar at 09:05");
 }
 
 } // namespace
