@@ -40,6 +40,25 @@ std::vector<Line> layoutLines(const ImFont& font, float size, std::string_view t
     return lines;
 }
 
+// The type size at which the widest word of `text` fits in `width`: `size` itself when it does already, else
+// smaller, down to kSmallestPart of it (a longer word then breaks between letters). A German or Russian
+// label keeps its words whole on a button sized for English.
+constexpr float kSmallestPart = 0.6f;
+float fittedSize(const ImFont& font, float size, std::string_view text, float width) {
+    if (width <= 0) return size;
+    float widest = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        while (p < end && (*p == ' ' || *p == '\n')) ++p;
+        const char* word = p;
+        while (p < end && *p != ' ' && *p != '\n') ++p;
+        if (p > word) widest = std::max(widest, font.CalcTextSizeA(size, FLT_MAX, 0, word, p).x);
+    }
+    const float room = width * 0.97f; // the wrap breaks a word that only just fits
+    return widest > room ? std::max(size * room / widest, size * kSmallestPart) : size;
+}
+
 } // namespace
 
 void UiPainter::image(ImDrawList& list, const Rect& r, std::string_view sprite, Color color, float fill) {
@@ -57,7 +76,7 @@ void UiPainter::image(ImDrawList& list, const Rect& r, std::string_view sprite, 
 void UiPainter::text(ImDrawList& list, const Rect& r, std::string_view text, const LabelStyle& style) {
     if (text.empty() || style.fontSize <= 0) return;
     ImFont* font = fonts_.pick(style.fontSize);
-    const float size = style.fontSize;
+    const float size = fittedSize(*font, style.fontSize, text, r.width);
     const std::vector<Line> lines = layoutLines(*font, size, text, r.width);
     const float total = size * static_cast<float>(lines.size());
     const int column = static_cast<int>(style.alignment) % 3; // left, centre, right

@@ -23,7 +23,8 @@ std::string LocalizeBase::GetLocalizedString(const std::string& key, const Scene
 
 void LocalizeBase::ensureLanguage(const SceneServices& services) {
     LocalizationStore& store = *services.localization;
-    if (store.markLanguageSet())
+    // A scene run without text resources (the stand-in) keeps its designed words and says nothing.
+    if (store.markLanguageSet() && !services.texts->folder().empty())
         SetCurrentLanguage(store.Playerlanguage(*services.prefs, *services.texts), services);
 }
 

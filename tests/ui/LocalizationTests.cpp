@@ -9,7 +9,6 @@
 
 #include "core/LevelWorld.h"
 #include "items/Item.h"
-#include "menu/SettingRow.h"
 #include "platform/DataAssetLibrary.h"
 #include "platform/Templates.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -25,6 +24,7 @@
 #include "world/Note.h"
 #include "world/Terminal.h"
 #include "world/key.h"
+#include "menu/ControlsPage.h"
 #include "menu/LanguageChoice.h"
 #include "platform/ContentTexts.h"
 #include "platform/GlyphRanges.h"
@@ -295,11 +295,27 @@ TEST_F(ShippedMenu, EachLanguageSwitchesEveryKeyedTextAtOnce) {
         LocalizeBase::SetCurrentLanguage(*languageCode(language), world->scene().services());
         const StringTable table = shippedTable(texts, language);
         for (const Localize* l : keyed)
-            EXPECT_EQ(l->gameObject().getComponent<Text>()->text, shownText(table.at(l->localizationKey)))
-                << language << " " << l->localizationKey;
+            if (l->isActiveAndEnabled())
+                EXPECT_EQ(l->gameObject().getComponent<Text>()->text, shownText(table.at(l->localizationKey)))
+                    << language << " " << l->localizationKey;
         EXPECT_EQ(choice->value->text, table.at("language.name"));
         EXPECT_EQ(prefs.GetInt("local"), *languageCode(language));
     }
+    // A page never shown yet (the controls page) says the current language once it opens.
+    LocalizeBase::SetCurrentLanguage(*languageCode("German"), world->scene().services());
+    const StringTable german = shippedTable(texts, "German");
+    ControlsPage* controls = world->scene().findComponent<ControlsPage>(true);
+    ASSERT_TRUE(controls);
+    for (GameObject* o = &controls->gameObject(); o; o = o->parent())
+        o->setActive(true);
+    world->scene().frame(0.02f);
+    std::size_t caughtUp = 0;
+    for (const Localize* l : world->scene().findComponents<Localize>(false)) {
+        EXPECT_EQ(l->gameObject().getComponent<Text>()->text, shownText(german.at(l->localizationKey)))
+            << l->localizationKey;
+        ++caughtUp;
+    }
+    EXPECT_GE(caughtUp, 20u) << "the controls page is shown";
 }
 
 TEST_F(ShippedMenu, TheLanguageRowStepsThroughTheLanguagesAndWrapsAround) {
@@ -412,7 +428,7 @@ TEST_P(ShippedSceneWords, EveryShownWordHasAKey) {
 INSTANTIATE_TEST_SUITE_P(Scenes, ShippedSceneWords, ::testing::Values("MainMenu", "Level1", "Level2", "Sandbox"));
 
 // Level1 in German: the heads-up display's keyed texts, a warning, an item's name and description, a key's
-// name inside a composed prompt, a note, and a setting's value that follows a switch to French at once.
+// name inside a composed prompt, a note, and a counter that follows a switch to French at once.
 TEST(LevelInAnotherLanguage, ShowsTheTablesWordsAndFollowsASwitch) {
     WordedScene run;
     ASSERT_NO_FATAL_FAILURE(run.load("Level1", "German"));
@@ -438,15 +454,15 @@ TEST(LevelInAnotherLanguage, ShowsTheTablesWordsAndFollowsASwitch) {
     WarningLine::show(line, "No coins");
     EXPECT_EQ(line.text, said("warning.noCoins"));
 
-    SettingRow* row = nullptr;
-    for (SettingRow* r : run.scene().findComponents<SettingRow>(true))
-        if (r->setting == Setting::invertY && r->valueText) row = r;
-    ASSERT_TRUE(row);
-    row->gameObject().setActive(true);
-    row->Show(1);
-    EXPECT_EQ(row->valueText->text, said("setting.on"));
+    FieldCount* flares = nullptr;
+    for (FieldCount* f : run.scene().findComponents<FieldCount>(false))
+        if (f->prefix == "Flares " && f->text) flares = f;
+    ASSERT_TRUE(flares);
+    EXPECT_EQ(flares->text->text.rfind(said("hud.flares") + " ", 0), 0u) << flares->text->text;
     run.store.setCurrentLanguage("French", run.texts, run.log);
-    EXPECT_EQ(row->valueText->text, shownText(shippedTable(run.texts, "French").at("setting.on")));
+    run.scene().frame(0.02f);
+    const std::string french = shownText(shippedTable(run.texts, "French").at("hud.flares"));
+    EXPECT_EQ(flares->text->text.rfind(french + " ", 0), 0u) << flares->text->text;
 }
 
 TEST(LevelInAnotherLanguage, TheContinueCaptionIsSaidInTheLanguage) {
