@@ -73,5 +73,8 @@ inline constexpr char kQualityLevel[] = "QualityLevel";
 inline constexpr char kInputBindings[] = "InputBindings";
 // Integer: chosen interface language (platform language code); the device language when missing.
 inline constexpr char kLanguage[] = "local";
+// Integer: the difficulty chosen at New game, 0 easy, 1 normal, 2 hard; normal when missing or out of range
+// (progress/Difficulty).
+inline constexpr char kDifficulty[] = "Difficulty";
 
 } // namespace grim::prefkeys

@@ -10,9 +10,11 @@
 #include "items/Inventory.h"
 #include "items/ItemTooltip.h"
 #include "items/QuestionDialog.h"
+#include "progress/Difficulty.h"
 #include "progress/ItemSaveManager.h"
 #include "platform/GameObject.h"
 #include "platform/DataFiles.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -149,7 +151,7 @@ void Character::UpdateStatValues() {
     speedFactor_ = clamp(1 + kSpeedPerAgility * gain(Agility), kMinSpeedFactor, kMaxSpeedFactor);
     meleeDamageFactor_ = clamp(1 + kMeleePerStrength * gain(Strength), kMinMeleeFactor, kMaxMeleeFactor);
     const float guard = clamp(kGuardPerVitality * gain(Vitality), 0.f, kMaxGuard);
-    strikeDamage_ = std::max(1, static_cast<int>(std::lround(kStrikeDamage * (1 - guard))));
+    strikeDamage_ = Difficulty(*services().prefs).strikeDamage(kStrikeDamage * (1 - guard));
 }
 
 std::vector<Character::Worn>::iterator Character::findWorn(const EquippableItem& item) {

@@ -6,7 +6,8 @@
 //
 // Its stats (Strength, Agility, Intelligence, Vitality) take the modifiers of equipped items and timed
 // buffs; UpdateStatValues works out what they change in play: agility the walking and running speed,
-// strength melee damage, vitality the harm of a zombie's strike. Intelligence is shown only.
+// strength melee damage, vitality the harm of a zombie's strike (which the difficulty scales too).
+// Intelligence is shown only.
 //
 // Its inventory side (CharacterInventory.cpp) turns slot events into actions: a tap uses, equips or loads
 // an item; dragging moves, stacks or swaps items between slots of the inventory, the equipment panel and
@@ -134,7 +135,7 @@ public:
     float speedFactor() const { return speedFactor_; }
     // Melee damage is multiplied by this (strength).
     float meleeDamageFactor() const { return meleeDamageFactor_; }
-    // Hit points one "Ydar" strike takes (13, less with vitality, at least 1).
+    // Hit points one "Ydar" strike takes (13, less with vitality, scaled to the difficulty, at least 1).
     int strikeDamage() const { return strikeDamage_; }
 
     // Puts on an item: its eight bonuses become modifiers sourced by the item (flat points Flat,

@@ -43,8 +43,13 @@ bool LoadLevel::startFresh(int number) {
 
 void LoadLevel::showLoading(bool panelFirst) {
     if (panelFirst) setActive(scenLoad, true);
-    for (const ObjectRef& o : destroyUI)
+    // Only what showed comes back if the load fails: a page that was closed (the level select, the
+    // difficulty page) stays closed.
+    hidden_.clear();
+    for (const ObjectRef& o : destroyUI) {
+        if (o && o->activeSelf()) hidden_.push_back(o);
         setActive(o, false);
+    }
     if (!panelFirst) setActive(scenLoad, true);
     follower_.follow(*services().scenes);
     stopRoutine(kLoadingRoutine);
@@ -70,8 +75,9 @@ Routine LoadLevel::AsuncLoad() {
 void LoadLevel::loadFailed(const std::string& reason) {
     scene().log().warn(gameObject().path() + ": " + reason);
     setActive(scenLoad, false);
-    for (const ObjectRef& o : destroyUI)
+    for (const ObjectRef& o : hidden_)
         setActive(o, true);
+    hidden_.clear();
     say(reason);
 }
 

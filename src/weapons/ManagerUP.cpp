@@ -39,7 +39,7 @@ void ManagerUP::update() {
     if (ButtonVzat) scene().screen().showPrompt(*ButtonVzat, ammunition ? Wording(services()).words(kTakeCaption) : "");
     if (!ammunition || !services().input->getButtonDown("Vzat")) return;
     if (auto* gun = getComponent<GunScript>()) {
-        gun->bulletsIHave = addSaturating(gun->bulletsIHave, pickup->amount);
+        gun->bulletsIHave = addSaturating(gun->bulletsIHave, pickup->givenAmount());
         pickup->Take();
     }
 }

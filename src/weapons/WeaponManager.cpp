@@ -214,7 +214,7 @@ void WeaponManager::lookAtAmmo(bool take) {
     if (!firearm) return;
     if (ButtonVzat) scene().screen().showPrompt(*ButtonVzat, Wording(services())(texts::takeAmmunition));
     if (!take) return;
-    firearm->bulletsIHave += pickup->amount;
+    firearm->bulletsIHave += pickup->givenAmount();
     if (aSource && !pickupSound.empty()) aSource->playOneShot(pickupSound, kPickupVolume);
     pickup->Take();
 }

@@ -3,6 +3,8 @@
 // chest target calls VzatPredmet): one copy goes into the player's inventory and the count drops; the last
 // copy taken removes the chest. A full inventory keeps the copy in the chest and says "Inventory is full"
 // on the warning line for two seconds. A chest set up with `amount` 0 or less hands out copies without end.
+// A chest of ammunition (an item that is a PatronItem) holds its designed count scaled to the chosen
+// difficulty (rounded, at least 1), worked out once when it starts or is first used.
 //
 // The inventory filled is the player's (the Character's Inventory on the object tagged "Player"), looked
 // up when the chest starts and again at a use while none is known; only a level without a player's
@@ -43,7 +45,10 @@ class ItemChest : public Component {
     Text* warningText() const;
     void warn(const char* text);
 
+    void scaleAmmunitionOnce();
+
     bool emptied_ = false; // the last copy went; the chest is on its way out
+    bool scaled_ = false;  // `amount` is the count at the chosen difficulty
 };
 
 } // namespace grim

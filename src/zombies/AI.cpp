@@ -54,7 +54,7 @@ GRIM_REGISTER(AI) {
 // ---- set-up ----------------------------------------------------------------------------------------------
 
 void AI::awake() {
-    zombie::warnIfNoHitPoints(*this, HP);
+    zombie::setUpHitPoints(*this, HP);
     setAgentOn(true);
     zombie::collectRagdoll(*this);
     // While it lives only the hit zones, the body and the striking arms take part; the rest is ragdoll.

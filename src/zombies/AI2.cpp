@@ -37,7 +37,7 @@ GRIM_REGISTER(AI2) {
 // ---- set-up ----------------------------------------------------------------------------------------------
 
 void AI2::awake() {
-    zombie::warnIfNoHitPoints(*this, HP);
+    zombie::setUpHitPoints(*this, HP);
     zombie::collectRagdoll(*this);
     // Only the body takes part while it lives; unlike the main brain its arms do not strike.
     for (const auto& c : ragdollColliders)

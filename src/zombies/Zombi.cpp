@@ -26,7 +26,7 @@ GRIM_REGISTER(Zombi) {
 }
 
 void Zombi::awake() {
-    zombie::warnIfNoHitPoints(*this, HP);
+    zombie::setUpHitPoints(*this, HP);
     audioSource = getComponent<AudioSource>();
     agent = getComponent<NavMeshAgent>();
     Player = scene().findWithTag("Player");

@@ -1,7 +1,7 @@
 #pragma once
 // What both zombie brains (AI and AI2) do alike: the wander step and its choice of points, the ragdoll
-// parts of the hierarchy, and the small calls on the agent, the animator and the audio source that skip a
-// missing one. Written over the brain's own fields (timer, stop, wanderPoint, wanderRadius, agent,
+// parts of the hierarchy, the hit points they come to life with (the straight chaser's too), and the small
+// calls on the agent, the animator and the audio source that skip a missing one. Written over the brain's own fields (timer, stop, wanderPoint, wanderRadius, agent,
 // animator, audioSource, ragdollColliders, ragdollRigidbodies), so each brain keeps them as level data.
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -12,6 +12,8 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/PreferenceStore.h"
+#include "progress/Difficulty.h"
 #include "world/LootInRangbool.h"
 
 namespace grim::zombie {
@@ -81,6 +83,13 @@ inline void warnIfNoHitPoints(const Component& brain, float hp) {
     if (hp <= 0)
         brain.logOnce(LogLevel::Warning, std::string(brain.type().name) + " on " + brain.gameObject().path() +
                                              ": HP is not above 0, so the zombie is dead as it comes to life");
+}
+
+// A zombie comes to life with its designed hit points scaled to the chosen difficulty (after the warning,
+// which is about the designed value).
+inline void setUpHitPoints(const Component& brain, float& hp) {
+    warnIfNoHitPoints(brain, hp);
+    hp = Difficulty(*brain.services().prefs).hitPoints(hp);
 }
 
 } // namespace grim::zombie
