@@ -172,6 +172,19 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuFocus,
                                                                     {"out_of_range", 7, "Normal"}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(MenuDifficulty, AFailedLoadBringsBackOnlyWhatShowed) {
+    open();
+    click(kNewGame);
+    click(kHard);
+    ASSERT_TRUE(director.load);
+    director.load->fail("Level1.json: Door: unknown component type \"Dor\"");
+    world->scene().frame(0.02f);
+    EXPECT_FALSE(shown("MenuCanvas/Loading"));
+    EXPECT_TRUE(page().activeSelf()) << "the page the game was started from";
+    EXPECT_TRUE(shown("MenuCanvas/NewGame"));
+    EXPECT_FALSE(shown("MenuCanvas/LevelSelect")) << "a page that was closed stays closed";
+}
+
 TEST_F(MenuDifficulty, AChoiceOfNoLevelStoresAndStartsNothing) {
     open();
     auto* choice = page().getComponent<DifficultyChoice>();
