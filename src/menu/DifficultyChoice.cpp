@@ -27,8 +27,8 @@ void DifficultyChoice::onEnable() {
 void DifficultyChoice::Choose(int level) {
     const auto chosen = Difficulty::fromNumber(level);
     if (!chosen) {
-        logOnce(LogLevel::Warning,
-                gameObject().path() + ": DifficultyChoice: no difficulty " + std::to_string(level) + " (0, 1 or 2)");
+        logOnce(LogLevel::Warning, gameObject().path() + ": DifficultyChoice: no difficulty " +
+                                       std::to_string(level) + " (0, 1 or 2)");
         return;
     }
     Difficulty::store(*services().prefs, *chosen);

@@ -15,7 +15,7 @@ class LoadContin;
 class DifficultyChoice : public Component {
     GRIM_COMPONENT(DifficultyChoice, Component)
   public:
-    ComponentRef<LoadContin> newGame;       // what starts the new game
+    ComponentRef<LoadContin> newGame;         // what starts the new game
     std::vector<ComponentRef<Button>> levels; // the easy, normal and hard buttons, in that order
 
     // Stores difficulty `level` (0 easy, 1 normal, 2 hard) and starts a new game; another number is a

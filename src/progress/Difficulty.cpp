@@ -12,7 +12,8 @@ namespace grim {
 namespace {
 // Rounded to the nearest whole number, halves away from zero, kept within int.
 int roundedWhole(double value) {
-    return static_cast<int>(std::clamp(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return static_cast<int>(
+        std::clamp(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 } // namespace
 

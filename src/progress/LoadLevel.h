@@ -4,8 +4,8 @@
 // up to date from the load's handle until the new scene takes over. The target is asked for first: a number
 // the build list lacks leaves the menu as it is, with a line in the log, rather than behind a loading panel
 // that never ends. A load that fails (a damaged level) brings the menu back: the panel hides, the menu
-// objects that showed before show again and the status text, where there is one, says why. LoadContin continues the saved game the
-// same way.
+// objects that showed before show again and the status text, where there is one, says why. LoadContin
+// continues the saved game the same way.
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +43,7 @@ class LoadLevel : public Component {
     // The load failed: the panel goes, the menu comes back and the status text says why.
     void loadFailed(const std::string& reason);
 
-    LoadFollower follower_;          // the load the panel follows
+    LoadFollower follower_;         // the load the panel follows
     std::vector<ObjectRef> hidden_; // the menu objects that showed when loading started
 };
 

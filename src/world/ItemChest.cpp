@@ -17,8 +17,8 @@ namespace grim {
 GRIM_REGISTER(ItemChest) {
     t.field("item", &ItemChest::item, "the item definition handed out, one copy per use (\"items/medkit\")");
     t.field("amount", &ItemChest::amount,
-            "copies left (of ammunition: scaled to the difficulty at start); the last one taken removes the chest; "
-            "0 or less hands out copies without end");
+            "copies left (of ammunition: scaled to the difficulty at start); the last one taken removes the "
+            "chest; 0 or less hands out copies without end");
     t.field("inventory", &ItemChest::inventory,
             "the inventory filled; left out: the player's (the Character's Inventory on the object tagged "
             "\"Player\")");
@@ -40,7 +40,8 @@ void ItemChest::scaleAmmunitionOnce() {
     // An endless chest stays endless; a chest without its item says so at its first use.
     if (amount <= 0 || item.empty()) return;
     const auto what = services().assets->get<Item>(item.id, scene().log());
-    if (std::dynamic_pointer_cast<PatronItem>(what)) amount = Difficulty(*services().prefs).ammunition(amount);
+    if (std::dynamic_pointer_cast<PatronItem>(what))
+        amount = Difficulty(*services().prefs).ammunition(amount);
 }
 
 Inventory* ItemChest::targetInventory() {

@@ -8,7 +8,9 @@ namespace grim {
 
 GRIM_REGISTER(Pickup) {
     t.field("pickupType", &Pickup::pickupType, "what the pick-up gives: Health, Magazines or Projectiles");
-    t.field("amount", &Pickup::amount, "how much it gives (rounds for Magazines), designed for normal: ammunition is scaled to the difficulty");
+    t.field("amount", &Pickup::amount,
+            "how much it gives (rounds for Magazines), designed for normal: ammunition is scaled to the "
+            "difficulty");
     t.field("AmmoInfo", &Pickup::AmmoInfo, "a note for the level designer; not read by the game");
 }
 

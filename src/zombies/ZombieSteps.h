@@ -1,8 +1,9 @@
 #pragma once
 // What both zombie brains (AI and AI2) do alike: the wander step and its choice of points, the ragdoll
 // parts of the hierarchy, the hit points they come to life with (the straight chaser's too), and the small
-// calls on the agent, the animator and the audio source that skip a missing one. Written over the brain's own fields (timer, stop, wanderPoint, wanderRadius, agent,
-// animator, audioSource, ragdollColliders, ragdollRigidbodies), so each brain keeps them as level data.
+// calls on the agent, the animator and the audio source that skip a missing one. Written over the brain's own
+// fields (timer, stop, wanderPoint, wanderRadius, agent, animator, audioSource, ragdollColliders,
+// ragdollRigidbodies), so each brain keeps them as level data.
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"

@@ -31,7 +31,8 @@ const NotForContent kNotForContent[] = {
     {"WarningLine", "added at run time to the warning text's object when the first warning is shown"},
     {"LoadPlayer", "the levels' player is active from the first frame; a saved position is applied at start"},
     {"DestroyThiz", "nothing is tagged \"Part\": every effect removes its own pieces when it is done"},
-    {"SaveItems", "keeps a level's taken coins and keys with no reset on a fresh start: a replay would lack them"},
+    {"SaveItems",
+     "keeps a level's taken coins and keys with no reset on a fresh start: a replay would lack them"},
     {"Money", "another wallet: a scene holds one, and the levels' is MoneyIvent (the Sandbox's Test1)"},
     {"AdsR2", "pays nothing itself and needs a Money wallet listening; the shop's video offer is AdsR1"},
 };
@@ -94,14 +95,16 @@ TEST(ComponentCoverage, EveryRegisteredTypeIsPlacedByContentOrListedAsNotForCont
     for (const TypeInfo* info : registry.all())
         if (info->create && !covered.count(info) && !listed.count(info->name)) unplaced.push_back(info->name);
     std::sort(unplaced.begin(), unplaced.end());
-    EXPECT_TRUE(unplaced.empty()) << "registered, but no scene, template or data asset places them (place each "
-                                     "in content, or list it above with why it is not for content): "
-                                  << ::testing::PrintToString(unplaced);
+    EXPECT_TRUE(unplaced.empty())
+        << "registered, but no scene, template or data asset places them (place each "
+           "in content, or list it above with why it is not for content): "
+        << ::testing::PrintToString(unplaced);
 }
 
 TEST(ComponentCoverage, ContentNamesOnlyRegisteredTypes) {
     for (const auto& [name, file] : typesInContent())
-        EXPECT_NE(TypeRegistry::instance().find(name), nullptr) << file << " places an unknown type \"" << name << "\"";
+        EXPECT_NE(TypeRegistry::instance().find(name), nullptr)
+            << file << " places an unknown type \"" << name << "\"";
 }
 
 } // namespace

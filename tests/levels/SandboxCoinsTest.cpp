@@ -22,8 +22,9 @@ struct Sandbox {
 
     Sandbox() {
         std::vector<std::string> errors;
-        world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Sandbox.json", "Sandbox",
-                                 SceneServices{.log = &log, .prefs = &prefs, .input = &input}, 3, errors);
+        world =
+            LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "Sandbox.json", "Sandbox",
+                             SceneServices{.log = &log, .prefs = &prefs, .input = &input}, 3, errors);
         EXPECT_TRUE(world) << ::testing::PrintToString(errors);
         if (!world) return;
         world->begin();

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneDirector.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/Selectable.h"
@@ -46,7 +47,7 @@ TEST_P(DifficultyTable, ScalesHitPointsStrikesAndAmmunition) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DifficultyTable,
                          ::testing::ValuesIn(std::vector<TableCase>{
-                             {"easy", DifficultyLevel::Easy, 70, 8, 45, 2},     // 7.8 and 1.5 round up
+                             {"easy", DifficultyLevel::Easy, 70, 8, 45, 2}, // 7.8 and 1.5 round up
                              {"normal", DifficultyLevel::Normal, 100, 13, 30, 1},
                              {"hard", DifficultyLevel::Hard, 150, 18, 18, 1}}), // 18.2, and 0.6 is one
                          [](const auto& info) { return std::string(info.param.what); });
@@ -58,13 +59,12 @@ struct StoredCase {
 };
 
 TEST(DifficultyPreference, NormalUnlessALevelIsStored) {
-    for (const StoredCase& c : {StoredCase{"missing", std::nullopt, DifficultyLevel::Normal},
-                                StoredCase{"easy", 0, DifficultyLevel::Easy},
-                                StoredCase{"normal", 1, DifficultyLevel::Normal},
-                                StoredCase{"hard", 2, DifficultyLevel::Hard},
-                                StoredCase{"below", -1, DifficultyLevel::Normal},
-                                StoredCase{"above", 3, DifficultyLevel::Normal},
-                                StoredCase{"far_above", 1 << 30, DifficultyLevel::Normal}}) {
+    for (const StoredCase& c :
+         {StoredCase{"missing", std::nullopt, DifficultyLevel::Normal},
+          StoredCase{"easy", 0, DifficultyLevel::Easy}, StoredCase{"normal", 1, DifficultyLevel::Normal},
+          StoredCase{"hard", 2, DifficultyLevel::Hard}, StoredCase{"below", -1, DifficultyLevel::Normal},
+          StoredCase{"above", 3, DifficultyLevel::Normal},
+          StoredCase{"far_above", 1 << 30, DifficultyLevel::Normal}}) {
         SCOPED_TRACE(c.what);
         PreferenceStore prefs;
         if (c.stored) prefs.SetInt("Difficulty", *c.stored);
@@ -86,12 +86,14 @@ class MenuDifficulty : public ::testing::Test {
     MemoryLogger log;
     PreferenceStore prefs;
     RecordingSceneDirector director;
+    VirtualInput input;
     std::unique_ptr<LevelWorld> world;
 
     void open() {
         std::vector<std::string> errors;
-        world = LevelWorld::load(std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "MainMenu.json", "MainMenu",
-                                 SceneServices{.log = &log, .prefs = &prefs, .scenes = &director}, 1, errors);
+        world = LevelWorld::load(
+            std::filesystem::path(GRIM_CONTENT_DIR) / "scenes" / "MainMenu.json", "MainMenu",
+            SceneServices{.log = &log, .prefs = &prefs, .input = &input, .scenes = &director}, 1, errors);
         ASSERT_TRUE(world) << ::testing::PrintToString(errors);
         world->begin();
         world->scene().frame(0.02f);
@@ -100,6 +102,16 @@ class MenuDifficulty : public ::testing::Test {
         world->ui().pointerDown(UiEvents::kMouse, at);
         world->ui().pointerUp(UiEvents::kMouse, at);
         world->scene().frame(0.02f);
+    }
+    void tapKey(Key key) {
+        input.setKey(key, true);
+        world->scene().frame(0.02f);
+        input.setKey(key, false);
+        world->scene().frame(0.02f);
+    }
+    std::string focused() {
+        const Selectable* widget = world->ui().focus().focused();
+        return widget ? widget->gameObject().name : "";
     }
     GameObject& page() const { return *world->scene().findPath("MenuCanvas/Difficulty"); }
     bool shown(const char* path) const { return world->scene().findPath(path)->activeInHierarchy(); }
@@ -129,9 +141,8 @@ TEST_P(MenuChoice, NewGameAsksForTheDifficultyThenStoresItAndStartsTheFirstLevel
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuChoice,
-                         ::testing::ValuesIn(std::vector<ChoiceCase>{{"easy", kEasy, 0},
-                                                                     {"normal", kNormal, 1},
-                                                                     {"hard", kHard, 2}}),
+                         ::testing::ValuesIn(std::vector<ChoiceCase>{
+                             {"easy", kEasy, 0}, {"normal", kNormal, 1}, {"hard", kHard, 2}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MenuDifficulty, BackClosesThePageAndKeepsTheStoredChoice) {
@@ -183,6 +194,26 @@ TEST_F(MenuDifficulty, AFailedLoadBringsBackOnlyWhatShowed) {
     EXPECT_TRUE(page().activeSelf()) << "the page the game was started from";
     EXPECT_TRUE(shown("MenuCanvas/NewGame"));
     EXPECT_FALSE(shown("MenuCanvas/LevelSelect")) << "a page that was closed stays closed";
+}
+
+TEST_F(MenuDifficulty, TheKeyboardWorksThePageLikeTheOtherMenus) {
+    prefs.SetInt(prefkeys::kDifficulty, 0);
+    open();
+    tapKey(Key::Down); // the first key focuses the menu's first button
+    for (int i = 0; i < 6 && focused() != "NewGame"; ++i)
+        tapKey(Key::Down);
+    ASSERT_EQ(focused(), "NewGame");
+    tapKey(Key::Enter);
+    ASSERT_TRUE(page().activeInHierarchy());
+    tapKey(Key::Down);
+    EXPECT_EQ(focused(), "Easy") << "the page starts on the last choice";
+    tapKey(Key::Down);
+    EXPECT_EQ(focused(), "Normal");
+    tapKey(Key::Down);
+    EXPECT_EQ(focused(), "Hard");
+    tapKey(Key::Enter);
+    EXPECT_EQ(director.requestedNumber, std::optional<int>(1));
+    EXPECT_EQ(prefs.GetInt(prefkeys::kDifficulty, -1), 2);
 }
 
 TEST_F(MenuDifficulty, AChoiceOfNoLevelStoresAndStartsNothing) {

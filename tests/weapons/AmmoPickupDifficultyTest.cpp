@@ -38,7 +38,8 @@ TEST_P(AmmoBoxRounds, FollowTheDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AmmoBoxRounds,
-                         ::testing::ValuesIn(std::vector<BoxCase>{{"easy", 0, 45}, {"normal", 1, 30}, {"hard", 2, 18}}),
+                         ::testing::ValuesIn(std::vector<BoxCase>{
+                             {"easy", 0, 45}, {"normal", 1, 30}, {"hard", 2, 18}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

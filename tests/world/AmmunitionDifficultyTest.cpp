@@ -56,9 +56,10 @@ TEST_P(FoundAmmunition, FollowsTheDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FoundAmmunition,
-                         ::testing::ValuesIn(std::vector<FoundCase>{{"easy", 0, 5, 2, 45},   // 4.5 and 1.5 round up
-                                                                    {"normal", 1, 3, 1, 30},
-                                                                    {"hard", 2, 2, 1, 18}}), // 1.8, and 0.6 is one
+                         ::testing::ValuesIn(std::vector<FoundCase>{
+                             {"easy", 0, 5, 2, 45}, // 4.5 and 1.5 round up
+                             {"normal", 1, 3, 1, 30},
+                             {"hard", 2, 2, 1, 18}}), // 1.8, and 0.6 is one
                          [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

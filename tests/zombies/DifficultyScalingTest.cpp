@@ -38,7 +38,7 @@ TEST_P(KindHitPoints, ScaleWithTheDifficulty) {
         if (zombies.empty()) scene.begin();
         prefs.SetInt(prefkeys::kDifficulty, level.stored);
         zombies.push_back(scene.instantiateTemplate(kind.templateId, {8.f * zombies.size(), kStandHeight, 0},
-                                                   Quat::fromEuler(0, 0, 0)));
+                                                    Quat::fromEuler(0, 0, 0)));
         ASSERT_NE(zombies.back(), nullptr);
     }
     frames(1);
@@ -53,9 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<KindCase>{
         {"main_brain", "prefabs/zombie", 100, [](const GameObject& o) { return o.getComponent<AI>()->HP; }},
         {"spawned", "prefabs/z5", 100, [](const GameObject& o) { return o.getComponent<AI>()->HP; }},
-        {"runner", "prefabs/zombie_runner", 90, [](const GameObject& o) { return o.getComponent<AI2>()->HP; }},
-        {"straight_chaser", "prefabs/zombi", 60, [](const GameObject& o) { return o.getComponent<Zombi>()->HP; }},
-        {"simple_enemy", "prefabs/enemy", 40, [](const GameObject& o) { return o.getComponent<Enemy>()->hp; }}}),
+        {"runner", "prefabs/zombie_runner", 90,
+         [](const GameObject& o) { return o.getComponent<AI2>()->HP; }},
+        {"straight_chaser", "prefabs/zombi", 60,
+         [](const GameObject& o) { return o.getComponent<Zombi>()->HP; }},
+        {"simple_enemy", "prefabs/enemy", 40,
+         [](const GameObject& o) { return o.getComponent<Enemy>()->hp; }}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class StrikeCost : public ZombieRig, public ::testing::WithParamInterface<LevelCase> {};
