@@ -168,6 +168,20 @@ Rgba gravel(float u, float v) {
     return {l + warm, l + warm * 0.6f, l};
 }
 
+// Each leaf's turn (cosine, sine), worked out once instead of per pixel.
+std::pair<float, float> leafTurn(int leaf) {
+    static const std::vector<std::pair<float, float>> turns = [] {
+        std::vector<std::pair<float, float>> t;
+        for (int i = 0; i < 8 * 8 * 3; ++i) {
+            int k = i / 64, cell = i % 64;
+            float angle = hash(cell % 8, cell / 8, 60 + k * 7 + 2) * kPi;
+            t.emplace_back(std::cos(angle), std::sin(angle));
+        }
+        return t;
+    }();
+    return turns[static_cast<std::size_t>(leaf)];
+}
+
 // Fallen leaves over dark soil: oval leaves in browns, ochres and dull reds, overlapping at odd angles.
 Rgba leaves(float u, float v) {
     constexpr int kCells = 8;
@@ -181,9 +195,9 @@ Rgba leaves(float u, float v) {
                 int gx = ((cx + i) % kCells + kCells) % kCells, gy = ((cy + j) % kCells + kCells) % kCells;
                 int seed = 60 + k * 7;
                 float px = cx + i + hash(gx, gy, seed), py = cy + j + hash(gx, gy, seed + 1);
-                float angle = hash(gx, gy, seed + 2) * kPi;
+                const auto [c, s] = leafTurn(gx + gy * kCells + k * kCells * kCells);
                 float dx = x - px, dy = y - py;
-                float along = dx * std::cos(angle) + dy * std::sin(angle), across = -dx * std::sin(angle) + dy * std::cos(angle);
+                float along = dx * c + dy * s, across = -dx * s + dy * c;
                 float d = (along * along) / 0.16f + (across * across) / 0.04f;
                 float order = hash(gx, gy, seed + 3);
                 if (d < 1 && order > topmost) {
