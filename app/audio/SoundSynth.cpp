@@ -387,7 +387,7 @@ class Loop {
 public:
     explicit Loop(float seconds) : b_(silence(seconds)) {}
     std::size_t size() const { return b_.size(); }
-    float& operator[](std::size_t i) { return b_[i % b_.size()]; }
+    float& operator[](std::size_t i) { return b_[i < b_.size() ? i : i % b_.size()]; }
     Buffer take() { return std::move(b_); }
 
 private:
@@ -404,8 +404,13 @@ float lapWeight(std::size_t i, std::size_t size) {
 }
 
 float midiHz(float note) { return 440.f * std::pow(2.f, (note - 69) / 12.f); }
-float triangle(float phase) { return 4 * std::fabs(phase - std::floor(phase) - 0.5f) - 1; }
-float saw(float phase) { return 2 * (phase - std::floor(phase)) - 1; }
+// Both take a phase already wrapped into 0..1.
+float triangle(float phase) { return 4 * std::fabs(phase - 0.5f) - 1; }
+float saw(float phase) { return 2 * phase - 1; }
+void advance(float& phase, float step) {
+    phase += step;
+    if (phase >= 1) phase -= 1;
+}
 
 enum class Voice { pad, bass, bell, pluck, flute };
 
@@ -418,11 +423,12 @@ void note(Loop& out, float start, float length, float midi, float gain, Voice vo
     const auto count = static_cast<std::size_t>(length * 1.33f * kRate);
     const float fall = std::exp(-1.f / (decay * kRate));
     LowPass soften(voice == Voice::pad ? 900.f : voice == Voice::bass ? 400.f : 3000.f);
-    float phase = 0, phase2 = 0.3f, envelope = 1;
+    float phase = 0, phase2 = 0.3f, partial = 0, envelope = 1;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = at(i);
-        phase += hz / kRate;
-        phase2 += hz * 1.004f / kRate; // a slightly detuned twin, for width
+        advance(phase, hz / kRate);
+        advance(phase2, hz * 1.004f / kRate); // a slightly detuned twin, for width
+        if (voice == Voice::bell) advance(partial, hz * 2.76f / kRate); // the bell's inharmonic ring
         float shape = std::min(t / attack, 1.f) * envelope;
         if (t > length) shape *= 1 - (t - length) / (length * 0.33f);
         envelope *= fall;
@@ -430,7 +436,7 @@ void note(Loop& out, float start, float length, float midi, float gain, Voice vo
         switch (voice) {
         case Voice::pad: s = (triangle(phase) + triangle(phase2)) * 0.5f; break;
         case Voice::bass: s = triangle(phase) * 0.7f + saw(phase) * 0.3f; break;
-        case Voice::bell: s = std::sin(2 * kPi * phase) + 0.3f * std::sin(2 * kPi * phase * 2.76f); break;
+        case Voice::bell: s = std::sin(2 * kPi * phase) + 0.3f * std::sin(2 * kPi * partial); break;
         case Voice::pluck: s = saw(phase) * 0.6f + saw(phase2) * 0.4f; break;
         case Voice::flute: s = triangle(phase) * (1 + 0.05f * std::sin(2 * kPi * 5 * t)); break;
         }
@@ -462,11 +468,11 @@ void hiss(Loop& out, float start, float length, float cutoff, float decay, float
 void room(Loop& out, float seconds, float feedback, float mix) {
     const auto delay = static_cast<std::size_t>(seconds * kRate), delay2 = static_cast<std::size_t>(seconds * 0.73f * kRate);
     Buffer wet(out.size(), 0.f);
+    const std::size_t n = out.size();
+    auto back = [n](std::size_t i, std::size_t by) { return i >= by ? i - by : i + n - by; };
     for (int pass = 0; pass < 2; ++pass) // the second pass lets the echoes cross the loop's end
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            const std::size_t n = out.size();
-            wet[i] = (out[i] + wet[(i + n - delay) % n] * feedback + wet[(i + n - delay2) % n] * feedback * 0.6f) * 0.5f;
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            wet[i] = (out[i] + wet[back(i, delay)] * feedback + wet[back(i, delay2)] * feedback * 0.6f) * 0.5f;
     for (std::size_t i = 0; i < out.size(); ++i) out[i] += wet[i] * mix;
 }
 
