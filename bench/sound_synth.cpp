@@ -20,14 +20,16 @@ void StartUpLengths(benchmark::State& state) {
 BENCHMARK(StartUpLengths)->Unit(benchmark::kMillisecond);
 
 void MakeLoop(benchmark::State& state, std::string id) {
-    for (auto _ : state) benchmark::DoNotOptimize(SoundSynth::synthesize(id));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SoundSynth::synthesize(id));
 }
 
 const bool registered = [] {
     for (std::string_view id : SoundSynth::knownClips()) {
         const std::string name(id);
         if (name.starts_with("sounds/music_") || name.starts_with("sounds/ambience_"))
-            benchmark::RegisterBenchmark(("Make/" + name.substr(7)).c_str(), MakeLoop, name)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Make/" + name.substr(7)).c_str(), MakeLoop, name)
+                ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

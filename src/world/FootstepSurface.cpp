@@ -23,8 +23,15 @@ GRIM_REGISTER(FootstepSurface) {
 std::string_view FootstepSurface::surfaceOfTexture(std::string_view texture) {
     if (texture.starts_with("textures/")) texture.remove_prefix(9);
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kSounds{{
-        {"metal", "metal"},  {"rust", "metal"},   {"wood", "wood"},     {"grass", "grass"}, {"dirt", "grass"},
-        {"leaves", "grass"}, {"gravel", "gravel"}, {"tiles", "tiles"}, {"water", "water"},
+        {"metal", "metal"},
+        {"rust", "metal"},
+        {"wood", "wood"},
+        {"grass", "grass"},
+        {"dirt", "grass"},
+        {"leaves", "grass"},
+        {"gravel", "gravel"},
+        {"tiles", "tiles"},
+        {"water", "water"},
     }};
     for (auto [name, sound] : kSounds)
         if (name == texture) return sound;
@@ -40,7 +47,9 @@ void FootstepSurface::ExitWater() {
     if (wading_ > 0) --wading_;
 }
 
-void FootstepSurface::start() { use(surface); }
+void FootstepSurface::start() {
+    use(surface);
+}
 
 void FootstepSurface::update() {
     if (wading_ > 0) return use("water");
@@ -62,7 +71,8 @@ std::string FootstepSurface::floorSurface() const {
 
 void FootstepSurface::use(const std::string& next) {
     surface = next;
-    for (auto [source, clip] : {std::pair{walkSound.get(), walkClipFor(next)}, std::pair{runSound.get(), runClipFor(next)}}) {
+    for (auto [source, clip] :
+         {std::pair{walkSound.get(), walkClipFor(next)}, std::pair{runSound.get(), runClipFor(next)}}) {
         if (!source || source->clip.id == clip) continue;
         const bool playing = source->isPlaying();
         source->clip.id = clip;

@@ -15,9 +15,9 @@ class AudioSource;
 
 class FootstepSurface : public Component {
     GRIM_COMPONENT(FootstepSurface, Component)
-public:
+  public:
     ComponentRef<AudioSource> walkSound, runSound;
-    float rayLength = 1.6f;          // from the object's origin down to below the feet
+    float rayLength = 1.6f;           // from the object's origin down to below the feet
     std::string surface = "concrete"; // read-out: the surface last stood on (kept while in the air)
 
     // The surface a floor texture sounds like ("concrete" for a texture none is known for).
@@ -28,11 +28,11 @@ public:
     void EnterWater();
     void ExitWater();
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     std::string floorSurface() const;
     void use(const std::string& next);
 

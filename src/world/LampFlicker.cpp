@@ -24,7 +24,8 @@ namespace {
 
 // 0..1, the same for the same arguments.
 float unitHash(int seed, int slot, int salt) {
-    std::uint32_t h = static_cast<std::uint32_t>(seed) * 2246822519u ^ static_cast<std::uint32_t>(slot) * 374761393u ^
+    std::uint32_t h = static_cast<std::uint32_t>(seed) * 2246822519u ^
+                      static_cast<std::uint32_t>(slot) * 374761393u ^
                       static_cast<std::uint32_t>(salt) * 668265263u;
     h = (h ^ (h >> 15)) * 2654435761u;
     h = (h ^ (h >> 13)) * 1274126177u;
@@ -43,7 +44,8 @@ float LampFlicker::intensityAt(float seconds) const {
         const float drop = unitHash(seed, slot, 2);
         if (drop < 0.45f) level = drop * drop / (0.45f * 0.45f) * 0.8f;
     } else {
-        level = 0.96f + 0.04f * std::sin(seconds * 7.3f + static_cast<float>(seed)); // a steady lamp still hums
+        level =
+            0.96f + 0.04f * std::sin(seconds * 7.3f + static_cast<float>(seed)); // a steady lamp still hums
     }
     return std::clamp(low + (high - low) * level, low, high);
 }
@@ -65,7 +67,8 @@ void LampFlicker::apply() {
     const float intensity = intensityAt(clock_);
     if (target_) target_->intensity = intensity;
     if (bulb) {
-        const float shade = maxIntensity > 0 ? 0.35f + 0.65f * intensity / std::max(minIntensity, maxIntensity) : 1.f;
+        const float shade =
+            maxIntensity > 0 ? 0.35f + 0.65f * intensity / std::max(minIntensity, maxIntensity) : 1.f;
         bulb->color = {bulbColor_.r * shade, bulbColor_.g * shade, bulbColor_.b * shade, bulbColor_.a};
     }
 }

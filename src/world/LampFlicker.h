@@ -13,25 +13,25 @@ class MeshRenderer;
 
 class LampFlicker : public Component {
     GRIM_COMPONENT(LampFlicker, Component)
-public:
+  public:
     static constexpr float kSlotSeconds = 0.05f; // the quickest change of a stutter
     static constexpr float kSpellSeconds = 1.0f; // each spell is steady or a bout, drawn from the seed
 
-    ComponentRef<Light> light;      // empty: the Light on this object
+    ComponentRef<Light> light;       // empty: the Light on this object
     ComponentRef<MeshRenderer> bulb; // optional: its colour dims with the light
     int seed = 1;
     float minIntensity = 0.15f;
     float maxIntensity = 1.2f;
-    float boutChance = 0.3f;        // share of the spells that stutter
+    float boutChance = 0.3f; // share of the spells that stutter
 
     // The intensity `seconds` into the lamp's life: the same for the same seed and time.
     float intensityAt(float seconds) const;
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     void apply();
 
     Light* target_ = nullptr;

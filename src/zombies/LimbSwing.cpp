@@ -13,7 +13,8 @@ GRIM_REGISTER(LimbSwing) {
     t.field("walkAngle", &LimbSwing::walkAngle, "swing each way while walking or running, degrees");
     t.field("attackAngle", &LimbSwing::attackAngle, "angle at the height of a blow, degrees");
     t.field("phase", &LimbSwing::phase, "fraction of a cycle; 0.5 swings opposite");
-    t.field("pivot", &LimbSwing::pivot, "where it turns, from its origin in its parent's space (0: the origin)");
+    t.field("pivot", &LimbSwing::pivot,
+            "where it turns, from its origin in its parent's space (0: the origin)");
     t.field("reach", &LimbSwing::reach, "metres forward at the height of a blow");
 }
 
@@ -39,7 +40,8 @@ void LimbSwing::update() {
     const Quat turn = Quat::fromEuler(angle, 0, 0);
     transform().localRotation = rest_ * turn;
     if (pivot != Vec3{} || reach != 0) {
-        // Turning about the pivot carries the origin round it: rest + p - R p, with R the turn in the parent's space.
+        // Turning about the pivot carries the origin round it: rest + p - R p, with R the turn in the
+        // parent's space.
         const Quat inParent = rest_ * turn * rest_.inverse();
         transform().localPosition = restPosition_ + pivot - inParent * pivot + rest_ * Vec3{0, 0, forward};
     }

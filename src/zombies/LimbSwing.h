@@ -5,7 +5,8 @@
 // (a corpse) the limb is left to the physics.
 // Put on a part's looks instead (a child without a body), it poses only what is seen: `pivot` moves the
 // point it turns about off its origin (a leg's look turning at the hip, a torso's at the waist) and `reach`
-// carries it forward at the height of a blow (the lunge), while the hit zones stay where the physics has them.
+// carries it forward at the height of a blow (the lunge), while the hit zones stay where the physics has
+// them.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -15,7 +16,7 @@ class Animator;
 
 class LimbSwing : public Component {
     GRIM_COMPONENT(LimbSwing, Component)
-public:
+  public:
     ComponentRef<Animator> animator;
     float walkAngle = 20;    // degrees each way about the limb's x axis while walking or running
     float attackAngle = -60; // degrees at the height of a blow (negative raises it forward)
@@ -23,11 +24,11 @@ public:
     Vec3 pivot;              // where it turns, from its origin, in its parent's space (0: about the origin)
     float reach = 0;         // metres it moves along its forward axis at the height of a blow
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     Quat rest_;
     Vec3 restPosition_;
 };

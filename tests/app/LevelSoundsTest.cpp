@@ -29,7 +29,8 @@ std::set<std::string> loopSoundsNamedIn(const std::filesystem::path& folder) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), named), end; it != end; ++it) found.insert((*it)[1]);
+        for (std::sregex_iterator it(s.begin(), s.end(), named), end; it != end; ++it)
+            found.insert((*it)[1]);
     }
     return found;
 }
@@ -39,11 +40,13 @@ TEST(LevelSounds, EveryMusicAmbienceAndStepTheContentNamesIsMade) {
     std::set<std::string> named = loopSoundsNamedIn(content / "scenes");
     named.merge(loopSoundsNamedIn(content / "templates"));
     EXPECT_TRUE(named.count("sounds/music_warehouse")) << "Level1 has its music";
-    for (const std::string& id : named) EXPECT_TRUE(SoundSynth::lengthOf(id)) << id << " is named but never made";
+    for (const std::string& id : named)
+        EXPECT_TRUE(SoundSynth::lengthOf(id)) << id << " is named but never made";
 }
 
 TEST(LevelSounds, EveryThemeAndAmbienceTheCampaignMayNameIsMade) {
-    for (const char* theme : {"warehouse", "hall", "station", "hospital", "sewers", "forest", "lab", "trainyard", "mall", "finale"}) {
+    for (const char* theme : {"warehouse", "hall", "station", "hospital", "sewers", "forest", "lab",
+                              "trainyard", "mall", "finale"}) {
         const auto length = SoundSynth::lengthOf(std::string("sounds/music_") + theme);
         ASSERT_TRUE(length) << theme;
         EXPECT_GE(*length, 20.f) << theme;
@@ -66,15 +69,18 @@ TEST(LevelSounds, LoopsJoinWithoutAClickAndMusicStaysUnderTheEffects) {
         const bool music = id.starts_with("sounds/music_");
         if (!music && !id.starts_with("sounds/ambience_") && !id.starts_with("sounds/step_")) continue;
         const ClipSamples clip = SoundSynth::synthesize(id);
-        // A click is a jump far above the clip's own: rain and hiss change quickly from sample to sample anyway.
+        // A click is a jump far above the clip's own: rain and hiss change quickly from sample to sample
+        // anyway.
         std::vector<int> jumps;
-        for (std::size_t i = 1; i < clip.samples.size(); ++i) jumps.push_back(std::abs(clip.samples[i] - clip.samples[i - 1]));
+        for (std::size_t i = 1; i < clip.samples.size(); ++i)
+            jumps.push_back(std::abs(clip.samples[i] - clip.samples[i - 1]));
         std::nth_element(jumps.begin(), jumps.begin() + jumps.size() * 999 / 1000, jumps.end());
         const int usual = std::max(1500, jumps[jumps.size() * 999 / 1000]);
         EXPECT_LE(std::abs(clip.samples.front() - clip.samples.back()), usual) << id;
         if (!music) continue;
         int peak = 0;
-        for (std::int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (std::int16_t s : clip.samples)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, 20000) << id << ": music is a bed under the shots, not over them";
     }
 }

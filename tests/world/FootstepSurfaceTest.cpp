@@ -24,10 +24,12 @@ struct FloorCase {
     const char* surface;
 };
 
-void PrintTo(const FloorCase& c, std::ostream* os) { *os << (*c.texture ? c.texture : "plain") << " -> " << c.surface; }
+void PrintTo(const FloorCase& c, std::ostream* os) {
+    *os << (*c.texture ? c.texture : "plain") << " -> " << c.surface;
+}
 
 class SurfaceRig : public ::testing::Test {
-protected:
+  protected:
     Audio audio;
     Scene scene{"Steps", SceneServices{.audio = &audio}};
     PhysicsWorld& physics = scene.addSystem<PhysicsWorld>(scene);
@@ -58,7 +60,8 @@ protected:
     }
     void standAt(float x) {
         steps->transform().localPosition = {x, 0.9f, 0};
-        for (int i = 0; i < 3; ++i) scene.frame(0.02f);
+        for (int i = 0; i < 3; ++i)
+            scene.frame(0.02f);
     }
 };
 
@@ -74,15 +77,18 @@ TEST_P(Steps, TheFloorUnderThePlayerPicksTheSound) {
     EXPECT_EQ(run->clip.id, std::string("sounds/step_") + GetParam().surface + "_run");
 }
 
-INSTANTIATE_TEST_SUITE_P(FootstepSurface, Steps, ::testing::Values(
-    FloorCase{"concrete", false, "concrete"}, FloorCase{"brick", false, "concrete"},
-    FloorCase{"asphalt", false, "concrete"}, FloorCase{"", false, "concrete"},
-    FloorCase{"metal", false, "metal"}, FloorCase{"textures/rust", true, "metal"},
-    FloorCase{"wood", true, "wood"}, FloorCase{"grass", false, "grass"}, FloorCase{"dirt", false, "grass"},
-    FloorCase{"leaves", true, "grass"}, FloorCase{"gravel", false, "gravel"}, FloorCase{"tiles", false, "tiles"},
-    FloorCase{"water", false, "water"}),
+INSTANTIATE_TEST_SUITE_P(
+    FootstepSurface, Steps,
+    ::testing::Values(FloorCase{"concrete", false, "concrete"}, FloorCase{"brick", false, "concrete"},
+                      FloorCase{"asphalt", false, "concrete"}, FloorCase{"", false, "concrete"},
+                      FloorCase{"metal", false, "metal"}, FloorCase{"textures/rust", true, "metal"},
+                      FloorCase{"wood", true, "wood"}, FloorCase{"grass", false, "grass"},
+                      FloorCase{"dirt", false, "grass"}, FloorCase{"leaves", true, "grass"},
+                      FloorCase{"gravel", false, "gravel"}, FloorCase{"tiles", false, "tiles"},
+                      FloorCase{"water", false, "water"}),
     [](const auto& info) {
-        std::string name = std::string(*info.param.texture ? info.param.texture : "plain") + (info.param.lookOnChild ? "_child" : "");
+        std::string name = std::string(*info.param.texture ? info.param.texture : "plain") +
+                           (info.param.lookOnChild ? "_child" : "");
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;

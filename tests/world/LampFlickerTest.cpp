@@ -19,13 +19,16 @@ struct FlickerCase {
     float low, high;
 };
 
-void PrintTo(const FlickerCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FlickerCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Flicker : public ::testing::TestWithParam<FlickerCase> {};
 
 std::vector<float> samples(const LampFlicker& lamp, float seconds, float step) {
     std::vector<float> out;
-    for (float t = 0; t < seconds; t += step) out.push_back(lamp.intensityAt(t));
+    for (float t = 0; t < seconds; t += step)
+        out.push_back(lamp.intensityAt(t));
     return out;
 }
 
@@ -36,7 +39,8 @@ TEST_P(Flicker, StaysInItsRangeRepeatsForItsSeedAndReallyFlickers) {
     lamp.maxIntensity = twin.maxIntensity = GetParam().high;
     const std::vector<float> a = samples(lamp, 120, 0.01f);
     EXPECT_EQ(a, samples(twin, 120, 0.01f)) << "the same seed flickers the same way";
-    const float low = std::min(GetParam().low, GetParam().high), high = std::max(GetParam().low, GetParam().high);
+    const float low = std::min(GetParam().low, GetParam().high),
+                high = std::max(GetParam().low, GetParam().high);
     for (float v : a) {
         ASSERT_GE(v, low);
         ASSERT_LE(v, high);
@@ -44,16 +48,17 @@ TEST_P(Flicker, StaysInItsRangeRepeatsForItsSeedAndReallyFlickers) {
     const auto [darkest, brightest] = std::minmax_element(a.begin(), a.end());
     EXPECT_LT(*darkest, low + (high - low) * 0.3f) << "drops deep at times";
     EXPECT_GT(*brightest, low + (high - low) * 0.9f) << "burns near full the rest";
-    const auto steady = std::count_if(a.begin(), a.end(), [&](float v) { return v > low + (high - low) * 0.9f; });
+    const auto steady =
+        std::count_if(a.begin(), a.end(), [&](float v) { return v > low + (high - low) * 0.9f; });
     EXPECT_GT(steady, static_cast<long>(a.size() / 2)) << "mostly steady: a failing lamp, not a strobe";
 }
 
-INSTANTIATE_TEST_SUITE_P(LampFlicker, Flicker, ::testing::Values(
-    FlickerCase{"default_range", 1, 0.15f, 1.2f},
-    FlickerCase{"another_seed", 77, 0.15f, 1.2f},
-    FlickerCase{"dim_lamp", 5, 0.0f, 0.4f},
-    FlickerCase{"range_given_upside_down", 9, 2.0f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(LampFlicker, Flicker,
+                         ::testing::Values(FlickerCase{"default_range", 1, 0.15f, 1.2f},
+                                           FlickerCase{"another_seed", 77, 0.15f, 1.2f},
+                                           FlickerCase{"dim_lamp", 5, 0.0f, 0.4f},
+                                           FlickerCase{"range_given_upside_down", 9, 2.0f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LampFlicker, OtherSeedsFlickerOutOfStep) {
     LampFlicker a, b;

@@ -19,7 +19,7 @@ constexpr const char* kFigure = R"({"parameters": {"Walk": "bool", "Attack": "bo
                   {"from": "walk", "to": "attack", "conditions": [["Attack", true]]}]})";
 
 class LimbPose : public ::testing::Test {
-protected:
+  protected:
     AnimatorLibrary library;
     Scene scene{"Pose", SceneServices{.animators = &library}};
     Animator* animator = nullptr;
@@ -44,7 +44,8 @@ protected:
         return swing;
     }
     void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i) scene.frame(0.02f);
+        for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i)
+            scene.frame(0.02f);
     }
     // Where the look carries the point `offset` from its rest origin (in the parent's space).
     static Vec3 carried(const LimbSwing& swing, Vec3 offset) {

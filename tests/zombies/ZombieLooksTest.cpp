@@ -29,18 +29,21 @@ void describe(const GameObject& o, const std::string& path, std::ostringstream& 
     for (const auto& c : o.components()) {
         out << " " << c->type().name;
         if (auto* box = dynamic_cast<const BoxCollider*>(c.get()))
-            out << "(" << box->size.x << "," << box->size.y << "," << box->size.z << " @" << box->center.x << ","
-                << box->center.y << "," << box->center.z << ")";
+            out << "(" << box->size.x << "," << box->size.y << "," << box->size.z << " @" << box->center.x
+                << "," << box->center.y << "," << box->center.z << ")";
         if (auto* sphere = dynamic_cast<const SphereCollider*>(c.get())) out << "(" << sphere->radius << ")";
-        if (auto* capsule = dynamic_cast<const CapsuleCollider*>(c.get())) out << "(" << capsule->radius << "," << capsule->height << ")";
+        if (auto* capsule = dynamic_cast<const CapsuleCollider*>(c.get()))
+            out << "(" << capsule->radius << "," << capsule->height << ")";
         if (auto* zone = dynamic_cast<const InputDamage*>(c.get())) out << "(x" << zone->multipler << ")";
     }
-    out << " at " << o.transform().localPosition.x << "," << o.transform().localPosition.y << "," << o.transform().localPosition.z << "\n";
-    for (const auto& child : o.children()) describe(*child, path + "/" + child->name, out);
+    out << " at " << o.transform().localPosition.x << "," << o.transform().localPosition.y << ","
+        << o.transform().localPosition.z << "\n";
+    for (const auto& child : o.children())
+        describe(*child, path + "/" + child->name, out);
 }
 
 class ZombieLooks : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     MemoryLogger log;
     PreferenceStore prefs;
     TemplateLibrary templates{std::filesystem::path(GRIM_CONTENT_DIR) / "templates", log};
@@ -58,11 +61,13 @@ protected:
 
 TEST_P(ZombieLooks, KeepTheZombiesBodyAndPoseTheirLooks) {
     const std::string zombie = body("prefabs/zombie");
-    ASSERT_NE(zombie.find("InputDamage(x4)"), std::string::npos) << "the head's zone is described:\n" << zombie;
+    ASSERT_NE(zombie.find("InputDamage(x4)"), std::string::npos) << "the head's zone is described:\n"
+                                                                 << zombie;
     EXPECT_EQ(body(GetParam()), zombie) << "only the looks differ";
     GameObject* copy = scene.instantiateTemplate(GetParam(), {}, Quat{});
     ASSERT_TRUE(copy);
-    for (const char* part : {".", "Head", "LeftArm", "RightArm", "LeftThigh", "RightThigh", "LeftShin", "RightShin"}) {
+    for (const char* part :
+         {".", "Head", "LeftArm", "RightArm", "LeftThigh", "RightThigh", "LeftShin", "RightShin"}) {
         GameObject* look = copy->findChild(std::string(part) == "." ? "Look" : std::string(part) + "/Look");
         ASSERT_TRUE(look) << part;
         EXPECT_TRUE(look->getComponent<LimbSwing>()) << part << ": posed by the animator";
@@ -71,7 +76,8 @@ TEST_P(ZombieLooks, KeepTheZombiesBodyAndPoseTheirLooks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ZombieLooks,
-                         ::testing::Values("prefabs/zombie_worker", "prefabs/zombie_nurse", "prefabs/zombie_soldier"),
+                         ::testing::Values("prefabs/zombie_worker", "prefabs/zombie_nurse",
+                                           "prefabs/zombie_soldier"),
                          [](const auto& info) { return std::string(info.param).substr(15); });
 
 } // namespace
