@@ -191,8 +191,8 @@ def dress_shambler(tree):
     for side, x in (("Left", -0.24), ("Right", 0.24)):
         extra += [piece(side + "Sleeve", "capsule", [x, 0.45, 0.14], [0.11, 0.34, 0.11], coat, "cloth", [62, 0, 0]),
                   piece(side + "Hand", "sphere", [x, 0.33, 0.32], [0.08, 0.08, 0.1], skin, "skin"),
-                  piece(side + "Leg", "capsule", [x * 0.45, -0.5, 0], [0.13, 0.45, 0.13], [0.22, 0.2, 0.18], "cloth"),
-                  piece(side + "Boot", "cube", [x * 0.45, -0.74, 0.04], [0.14, 0.08, 0.24], [0.1, 0.08, 0.06], "cloth")]
+                  piece(side + "Leg", "capsule", [x * 0.45, -0.62, 0], [0.13, 0.5, 0.13], [0.22, 0.2, 0.18], "cloth"),
+                  piece(side + "Boot", "cube", [x * 0.45, -0.9, 0.04], [0.14, 0.08, 0.24], [0.1, 0.08, 0.06], "cloth")]
     model["children"] = [body, head] + extra
 
 
