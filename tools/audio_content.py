@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Where the levels are heard from, and which volume slider their sounds follow: an AudioListener on the
 # player's camera in every level that has one, a listener object in the main menu (it has no camera), and
-# the zombies' sounds on the "voices" channel (the rest stay "effects", the default; music would go on
-# "music"). Run from the repository root: python3 tools/audio_content.py. Safe to run again: it sets the
+# the zombies' sounds on the "voices" channel (the rest stay "effects", the default), and a "Music" object
+# in the first levels with the level's theme on the "music" channel and its ambience, quiet, on "effects"
+# (the level kit gives every later level its own). Run from the repository root: python3 tools/audio_content.py. Safe to run again: it sets the
 # same components and fields each time and leaves everything else as it was.
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -12,7 +13,12 @@ SCENES = 'content/scenes'
 PLAYER_LEVELS = ['Level1', 'Level2', 'Sandbox']
 MENU = 'MainMenu'
 MENU_LISTENER = 'Listener'
-VOICE_TEMPLATES = ['prefabs/zombie', 'prefabs/z5', 'prefabs/zombie_runner', 'prefabs/zombi']
+VOICE_TEMPLATES = ['prefabs/zombie', 'prefabs/z5', 'prefabs/zombie_runner', 'prefabs/zombi',
+                   'prefabs/zombie_worker', 'prefabs/zombie_nurse', 'prefabs/zombie_soldier']
+# Each level's music theme and ambience ("sounds/music_<theme>", "sounds/ambience_<kind>", made by SoundSynth).
+LEVEL_SOUNDS = {'Level1': ('warehouse', 'hum'), 'Level2': ('hall', 'drips')}
+AMBIENCE_VOLUME = 0.3
+MUSIC_VOLUME = 0.6
 
 def walk(objs):
     for o in objs:
@@ -29,11 +35,24 @@ def put_listener(obj):
 def player_camera(level):
     return next(o for o in walk(level['objects']) if o.get('tag') == 'MainCamera' and has_component(o, 'Camera'))
 
+def put_music(level, theme, ambience):
+    music = next((o for o in level['objects'] if o.get('name') == 'Music'), None)
+    if music is None:
+        music = {'name': 'Music'}
+        level['objects'].append(music)
+    music['components'] = [
+        {'type': 'AudioSource', 'clip': 'sounds/music_' + theme, 'channel': 'music', 'loop': True,
+         'playOnAwake': True, 'volume': MUSIC_VOLUME},
+        {'type': 'AudioSource', 'clip': 'sounds/ambience_' + ambience, 'channel': 'effects', 'loop': True,
+         'playOnAwake': True, 'volume': AMBIENCE_VOLUME}]
+
 def main():
     for name in PLAYER_LEVELS:
         path = os.path.join(SCENES, name + '.json')
         level = read_json(path)
         put_listener(player_camera(level))
+        if name in LEVEL_SOUNDS:
+            put_music(level, *LEVEL_SOUNDS[name])
         write_json(path, level)
 
     path = os.path.join(SCENES, MENU + '.json')

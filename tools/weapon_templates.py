@@ -29,13 +29,16 @@ def held(name, shape, pos, scale, color, texture=None, rot=None):
     return look(name, shape, pos, scale, color, texture, rot, layer="Weapon", shadows=False)
 
 def arm(side_x):
+    # A hand, the sleeve's cuff round the wrist and the sleeve up the forearm.
     return [held("Hand", "capsule", [side_x, -0.02, 0.0], [0.07, 0.12, 0.07], SKIN, "skin", [90, 0, 0]),
-            held("Arm", "capsule", [side_x + 0.03, -0.08, -0.22], [0.09, 0.22, 0.09], SLEEVE, None, [70, 0, 0])]
+            held("Cuff", "cylinder", [side_x + 0.015, -0.05, -0.1], [0.1, 0.04, 0.1], [0.16, 0.18, 0.14, 1], "cloth", [70, 0, 0]),
+            held("Arm", "capsule", [side_x + 0.03, -0.08, -0.22], [0.09, 0.22, 0.09], SLEEVE, "cloth", [70, 0, 0])]
 
 def axe_head_model():
     return [held("Handle", "cylinder", [0, 0.2, 0], [0.03, 0.5, 0.03], WOOD, "wood"),
             held("Head", "cube", [0, 0.42, 0.05], [0.025, 0.08, 0.12], RED, "metal"),
-            held("Edge", "cube", [0, 0.42, 0.115], [0.01, 0.1, 0.015], STEEL, "metal")]
+            held("Poll", "cube", [0, 0.42, -0.02], [0.035, 0.06, 0.04], RED, "metal"),
+            held("Edge", "cube", [0, 0.42, 0.12], [0.012, 0.15, 0.03], STEEL, "metal")]
 
 def write(tid, obj):
     path = os.path.join(T, tid + '.json')

@@ -85,6 +85,144 @@ Rgba dirt(float u, float v) {
     return {0.42f + n * 0.2f + pebble, 0.33f + n * 0.15f + pebble, 0.24f + n * 0.1f + pebble};
 }
 
+// Square glazed tiles, four to a row, with light grout; each tile its own faint tone and a soft sheen.
+Rgba tiles(float u, float v) {
+    float cu = u * 4, cv = v * 4;
+    int col = static_cast<int>(cu), row = static_cast<int>(cv);
+    float inU = cu - col, inV = cv - row;
+    if (inU < 0.035f || inV < 0.035f) return grey(0.62f + fractal(u, v, 16, 2, 40) * 0.08f);
+    float tone = 0.9f + (hash(col, row, 41) - 0.5f) * 0.06f;
+    float sheen = std::max(0.f, 1 - std::fabs(inU + inV - 0.9f) * 3) * 0.04f;
+    float l = tone + sheen + (fractal(u, v, 8, 2, 42) - 0.5f) * 0.03f;
+    return {l * 0.97f, l, l * 1.02f};
+}
+
+// Road surface: dark, with a fine grey aggregate, a few pale stones and broad wear.
+Rgba asphalt(float u, float v) {
+    float wear = fractal(u, v, 2, 3, 43);
+    float grain = fractal(u, v, 64, 2, 44);
+    float stone = hash(static_cast<int>(u * 128), static_cast<int>(v * 128), 45);
+    float l = 0.3f + wear * 0.08f + (grain - 0.5f) * 0.06f + (stone > 0.93f ? 0.1f : 0.f);
+    return {l, l, l * 1.03f};
+}
+
+// Still dark water: blue-green depth with bright, soft ripple lines drifting across it.
+Rgba water(float u, float v) {
+    float depth = fractal(u, v, 2, 3, 46);
+    float warp = fractal(u, v, 4, 2, 47);
+    // Long soft ridges: two wave trains across each other, bent by the warp, bright only at their crests.
+    float ridge = std::sin((u * 2 + v * 6 + warp * 2.5f) * 2 * kPi), cross = std::sin((u * 7 - v * 2 + warp * 1.5f) * 2 * kPi);
+    float glint = std::pow(std::max(ridge, 0.f), 8.f) * 0.14f + std::pow(std::max(cross, 0.f), 12.f) * 0.06f;
+    return {0.18f + depth * 0.08f + glint, 0.32f + depth * 0.12f + glint, 0.38f + depth * 0.12f + glint};
+}
+
+// Painted plaster: warm off-white, broad trowel clouds and a hairline crack or two.
+Rgba plaster(float u, float v) {
+    float cloud = fractal(u, v, 3, 4, 48);
+    float trowel = fractal(u, v, 6, 2, 49, 3);
+    float crack = std::fabs(fractal(u, v, 3, 3, 50) - 0.5f) < 0.006f ? -0.12f : 0.f;
+    float l = 0.86f + (cloud - 0.5f) * 0.1f + (trowel - 0.5f) * 0.04f + crack;
+    return {l, l * 0.97f, l * 0.9f};
+}
+
+// Rusted steel: dark metal showing through orange-brown corrosion, heaviest in blotches.
+Rgba rust(float u, float v) {
+    float patch = fractal(u, v, 4, 4, 51);
+    float pit = fractal(u, v, 32, 2, 52);
+    float amount = std::clamp((patch - 0.4f) * 4, 0.f, 1.f);
+    Rgba steel{0.42f, 0.42f, 0.44f};
+    Rgba oxide{0.55f + pit * 0.15f, 0.27f + pit * 0.08f, 0.12f + pit * 0.04f};
+    auto mix = [&](float a, float b) { return a + (b - a) * amount; };
+    return {mix(steel.r, oxide.r), mix(steel.g, oxide.g), mix(steel.b, oxide.b)};
+}
+
+// The nearest of the jittered points of a wrapping grid of `cells` x `cells`: its cell (for colour) and the
+// distances to it and to the second nearest (their difference is small at the borders between stones).
+struct Cell {
+    int x, y;
+    float nearest, second;
+};
+Cell nearestCell(float u, float v, int cells, int seed) {
+    float x = u * cells, y = v * cells;
+    int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    Cell best{0, 0, 9, 9};
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            int gx = ((cx + i) % cells + cells) % cells, gy = ((cy + j) % cells + cells) % cells;
+            float px = cx + i + 0.15f + hash(gx, gy, seed) * 0.7f, py = cy + j + 0.15f + hash(gx, gy, seed + 1) * 0.7f;
+            float d = std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
+            if (d < best.nearest) best = {gx, gy, d, best.nearest};
+            else if (d < best.second) best.second = d;
+        }
+    return best;
+}
+
+// Loose gravel: rounded stones of greys and browns with dark gaps between them.
+Rgba gravel(float u, float v) {
+    Cell c = nearestCell(u, v, 16, 53);
+    float gap = std::clamp((c.second - c.nearest) * 5, 0.f, 1.f);
+    float tone = 0.5f + hash(c.x, c.y, 55) * 0.3f;
+    float warm = hash(c.x, c.y, 56) * 0.08f;
+    float dome = 1 - std::min(c.nearest, 1.f) * 0.35f;
+    float l = (0.18f + (tone * dome - 0.18f) * gap);
+    return {l + warm, l + warm * 0.6f, l};
+}
+
+// Each leaf's turn (cosine, sine), worked out once instead of per pixel.
+std::pair<float, float> leafTurn(int leaf) {
+    static const std::vector<std::pair<float, float>> turns = [] {
+        std::vector<std::pair<float, float>> t;
+        for (int i = 0; i < 8 * 8 * 3; ++i) {
+            int k = i / 64, cell = i % 64;
+            float angle = hash(cell % 8, cell / 8, 60 + k * 7 + 2) * kPi;
+            t.emplace_back(std::cos(angle), std::sin(angle));
+        }
+        return t;
+    }();
+    return turns[static_cast<std::size_t>(leaf)];
+}
+
+// Fallen leaves over dark soil: oval leaves in browns, ochres and dull reds, overlapping at odd angles.
+Rgba leaves(float u, float v) {
+    constexpr int kCells = 8;
+    Rgba out{0.2f + fractal(u, v, 8, 2, 57) * 0.06f, 0.15f, 0.09f};
+    float x = u * kCells, y = v * kCells;
+    int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    float topmost = -1;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i)
+            for (int k = 0; k < 3; ++k) {
+                int gx = ((cx + i) % kCells + kCells) % kCells, gy = ((cy + j) % kCells + kCells) % kCells;
+                int seed = 60 + k * 7;
+                float px = cx + i + hash(gx, gy, seed), py = cy + j + hash(gx, gy, seed + 1);
+                const auto [c, s] = leafTurn(gx + gy * kCells + k * kCells * kCells);
+                float dx = x - px, dy = y - py;
+                float along = dx * c + dy * s, across = -dx * s + dy * c;
+                float d = (along * along) / 0.16f + (across * across) / 0.04f;
+                float order = hash(gx, gy, seed + 3);
+                if (d < 1 && order > topmost) {
+                    topmost = order;
+                    float kind = hash(gx, gy, seed + 4);
+                    Rgba base = kind < 0.35f ? Rgba{0.55f, 0.33f, 0.12f} : kind < 0.65f ? Rgba{0.7f, 0.52f, 0.18f}
+                              : kind < 0.85f ? Rgba{0.5f, 0.17f, 0.1f} : Rgba{0.42f, 0.38f, 0.16f};
+                    float vein = std::fabs(across) < 0.015f ? 0.8f : 1.f;
+                    float shade = (0.85f + 0.15f * (1 - d)) * vein;
+                    out = {base.r * shade, base.g * shade, base.b * shade};
+                }
+            }
+    return out;
+}
+
+// Woven cloth for clothes: a fine over-and-under weave with faded, worn patches.
+Rgba cloth(float u, float v) {
+    float warp = std::sin(u * 64 * 2 * kPi) * 0.5f + 0.5f, weft = std::sin(v * 64 * 2 * kPi) * 0.5f + 0.5f;
+    bool over = (static_cast<int>(u * 64) + static_cast<int>(v * 64)) % 2 == 0;
+    float thread = over ? warp : weft;
+    float wear = fractal(u, v, 4, 3, 70);
+    float l = 0.8f + thread * 0.08f + (wear - 0.5f) * 0.18f;
+    return grey(l);
+}
+
 // ---- interface and effects --------------------------------------------------------------------------------
 
 float radius(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2; }
@@ -186,6 +324,9 @@ const std::vector<Recipe>& recipes() {
         {"checker", 256, true, checker}, {"concrete", 256, true, concrete}, {"metal", 256, true, metal},
         {"wood", 256, true, wood},       {"skin", 256, true, skin},         {"brick", 256, true, brick},
         {"grass", 256, true, grass},     {"dirt", 256, true, dirt},         {"paper", 256, true, paper},
+        {"tiles", 256, true, tiles},     {"asphalt", 256, true, asphalt},   {"water", 256, true, water},
+        {"plaster", 256, true, plaster}, {"rust", 256, true, rust},         {"gravel", 256, true, gravel},
+        {"leaves", 256, true, leaves},   {"cloth", 256, true, cloth},
         {"circle", 128, false, circle},
         {"ring", 128, false, ring},      {"spot", 64, false, spot},         {"smoke", 128, false, smoke},
         {"spark", 64, false, spark},     {"blood", 128, false, blood},      {"bullethole", 64, false, bullethole},

@@ -17,7 +17,8 @@ struct TextureImage {
 
 class TextureGenerator {
 public:
-    // Surfaces: checker, concrete, metal, wood, skin, brick, grass, dirt, paper.
+    // Surfaces: checker, concrete, metal, wood, skin, brick, grass, dirt, paper, tiles, asphalt, water, plaster,
+    // rust, gravel, leaves, cloth.
     // Interface: circle, ring, panel, coin, star, key, crosshair (and its _horizontal / _vertical bars), scope.
     // Effects: spot, smoke, spark, blood, bullethole.
     // Items: icon_<item id>, painted by IconGenerator. Each may also be named "textures/<id>".
