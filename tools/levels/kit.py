@@ -500,11 +500,13 @@ class Level:
 
     def water(self, a, b, depth=0.6, name=None):
         """A wading channel over a=(x0, z0) .. b=(x1, z1): a visible water surface at `depth` above the
-        floor and the prefabs/water volume that puts the weapons away while the player stands in it."""
+        floor and the prefabs/water volume that puts the weapons away while the player stands in it. The
+        volume is a metre high, below the eyes, so that looking and aiming across the water are not
+        stopped by it."""
         (x0, z0), (x1, z1) = a, b
         cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
         entry = self.place('prefabs/water', (cx, 0, cz), name=name, prefix='Water',
-                           set=[{'type': 'BoxCollider', 'size': r3((sx, 2, sz)), 'center': [0, 1, 0]}])
+                           set=[{'type': 'BoxCollider', 'size': r3((sx, 1, sz)), 'center': [0, 0.5, 0]}])
         self.box(entry['name'] + '_Surface', (cx, depth - 0.01, cz), (sx, 0.02, sz), 'water', None, 0.25,
                  collider=False, shadows=False)
         return entry
