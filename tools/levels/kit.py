@@ -520,6 +520,7 @@ class Level:
         if top > 250: raise SystemExit('%s: %d top-level objects (at most 250)' % (self.scene, top))
 
     def write(self):
+        if 'Music' not in self.names: self.music()  # every level has its theme's music
         self.check()
         path = os.path.join(SCENES, self.scene + '.json')
         write_json(path, {'objects': self.objects})
