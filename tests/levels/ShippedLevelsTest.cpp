@@ -69,7 +69,8 @@ TEST_P(ShippedLevels, LoadAndRunWithNothingMissingAndAGoalToReach) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ShippedLevels, ::testing::Values("Level1", "Level2"),
+INSTANTIATE_TEST_SUITE_P(Content, ShippedLevels,
+                         ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(Level1, HasItsSixZombiesAndTwoLockedDoors) {
