@@ -6,36 +6,28 @@
 namespace grim {
 
 void TextureLibrary::paintAhead(const std::vector<std::string_view>& ids) {
-    const std::size_t count = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
-    const std::size_t firstWorker = workers_.size();
-    std::vector<std::vector<std::string>> shares(count);
-    std::size_t next = 0;
+    if (!painters_.empty()) return;
     for (std::string_view id : ids) {
         if (textures_.count(id) || pending_.count(id)) continue;
-        std::vector<std::string>& share = shares[next++ % count];
-        pending_.emplace(std::string(id), Pending{firstWorker + (next - 1) % count, share.size()});
-        share.emplace_back(id);
+        jobs_.push_back(std::make_unique<Job>());
+        jobs_.back()->id = std::string(id);
+        pending_.emplace(std::string(id), jobs_.back().get());
     }
-    for (std::vector<std::string>& share : shares) {
-        workers_.push_back({std::async(std::launch::async,
-                                       [share = std::move(share)] {
-                                           Painted painted;
-                                           for (const std::string& id : share)
-                                               painted.push_back(TextureGenerator::generate(id));
-                                           return painted;
-                                       }),
-                            {}});
-    }
+    const std::size_t count = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+    for (std::size_t i = 0; i < count; ++i)
+        painters_.emplace_back([this](std::stop_token stop) {
+            // A library closing before all are painted stops its painters at the next picture.
+            for (std::size_t next = nextJob_++; next < jobs_.size() && !stop.stop_requested(); next = nextJob_++)
+                jobs_[next]->done.set_value(TextureGenerator::generate(jobs_[next]->id));
+        });
 }
 
 std::optional<TextureImage> TextureLibrary::paint(std::string_view id) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return TextureGenerator::generate(id);
-    const Pending p = it->second;
+    Job* job = it->second;
     pending_.erase(it);
-    Worker& worker = workers_[p.worker];
-    if (worker.work.valid()) worker.painted = worker.work.get();
-    return std::move(worker.painted[p.slot]);
+    return job->picture.get();
 }
 
 TextureLibrary::~TextureLibrary() {
@@ -53,14 +45,11 @@ GLuint TextureLibrary::get(std::string_view id) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        const GLint wrap = image->tiles ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        // The nearest mipmap level, filtered: half the lookups of blending two levels, and the generated
-        // surfaces are noisy enough that the step between levels does not show.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        setTilingSampling();
+        if (!image->tiles) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
     } else {
         log_.warn("no texture \"" + std::string(id) + "\": drawn in its plain colour");
     }
@@ -74,10 +63,21 @@ GLuint TextureLibrary::white() {
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Sampled as the tiling surfaces are: the software driver builds one shader variant per way of
+        // sampling, so plain-coloured meshes then share the surfaces' one.
+        setTilingSampling();
     }
     return white_;
+}
+
+void TextureLibrary::setTilingSampling() {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The nearest mipmap level, filtered: half the lookups of blending two levels, and the generated
+    // surfaces are noisy enough that the step between levels does not show.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 } // namespace grim

@@ -3,8 +3,11 @@
 // mipmaps; sprites clamp at their edges. An id nothing paints is reported once and then drawn without a
 // texture. Pictures can be painted ahead on worker threads (paintAhead) while the window opens and the
 // level loads, so the first frame only uploads them.
+#include <atomic>
 #include <future>
 #include <map>
+#include <memory>
+#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +26,8 @@ public:
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
-    // Starts painting these pictures on a few worker threads; get() waits for one that is not done yet.
-    // Needs no graphics context.
+    // Starts painting these pictures on a few worker threads, in this order; get() waits only for the one
+    // it asks for when that is not done yet. Needs no graphics context. Once only.
     void paintAhead(const std::vector<std::string_view>& ids);
     // The texture of `id`, or 0 when there is none (and for the empty id).
     GLuint get(std::string_view id);
@@ -32,20 +35,21 @@ public:
     GLuint white();
 
 private:
-    using Painted = std::vector<std::optional<TextureImage>>;
-    struct Pending {
-        std::size_t worker, slot;
+    struct Job {
+        std::string id;
+        std::promise<std::optional<TextureImage>> done;
+        std::future<std::optional<TextureImage>> picture = done.get_future();
     };
     std::optional<TextureImage> paint(std::string_view id);
+    // Mipmaps, repeats and filtering of the tiling surfaces, for the bound texture.
+    static void setTilingSampling();
 
     Logger& log_;
     std::map<std::string, GLuint, std::less<>> textures_;
-    std::map<std::string, Pending, std::less<>> pending_;
-    struct Worker {
-        std::future<Painted> work; // until taken
-        Painted painted;
-    };
-    std::vector<Worker> workers_;
+    std::vector<std::unique_ptr<Job>> jobs_;
+    std::map<std::string, Job*, std::less<>> pending_; // painted ahead, not yet taken
+    std::atomic<std::size_t> nextJob_{0};
+    std::vector<std::jthread> painters_; // declared last: joined before the jobs go
     GLuint white_ = 0;
 };
 
