@@ -262,12 +262,13 @@ void DesktopGame::drawFrame(float dt) {
 void DesktopGame::printSummary() const {
     const Vec2 screen = window_->pixelSize();
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "%lld frames of %s at %.0f x %.0f: %.1f frames per second, worst 1 %% of frames %.1f ms, "
-                  "first frame %.0f ms after start",
-                  frame_, world_ ? world_->scene().name().c_str() : "-", screen.x, screen.y,
-                  fps_.averageFramesPerSecond(), frameTimes_.worstMeanSeconds() * 1000,
-                  firstFrameSeconds_ * 1000);
+    int used = std::snprintf(line, sizeof line,
+                             "%lld frames of %s at %.0f x %.0f: %.1f frames per second, worst 1 %% of frames %.1f ms",
+                             frame_, world_ ? world_->scene().name().c_str() : "-", screen.x, screen.y,
+                             fps_.averageFramesPerSecond(), frameTimes_.worstMeanSeconds() * 1000);
+    if (firstFrameSeconds_ >= 0 && used > 0 && used < static_cast<int>(sizeof line))
+        std::snprintf(line + used, sizeof line - static_cast<std::size_t>(used), ", first frame %.0f ms after start",
+                      firstFrameSeconds_ * 1000);
     context_.log().info(line);
     std::printf("%s\n", line);
 }
