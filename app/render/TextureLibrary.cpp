@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/render/MipChain.h"
+
 namespace grim {
 
 void TextureLibrary::paintAhead(const std::vector<std::string_view>& ids) {
@@ -18,13 +20,18 @@ void TextureLibrary::paintAhead(const std::vector<std::string_view>& ids) {
         painters_.emplace_back([this](std::stop_token stop) {
             // A library closing before all are painted stops its painters at the next picture.
             for (std::size_t next = nextJob_++; next < jobs_.size() && !stop.stop_requested(); next = nextJob_++)
-                jobs_[next]->done.set_value(TextureGenerator::generate(jobs_[next]->id));
+                jobs_[next]->done.set_value(paintWithLevels(jobs_[next]->id));
         });
 }
 
-std::optional<TextureImage> TextureLibrary::paint(std::string_view id) {
+TextureLibrary::Painted TextureLibrary::paintWithLevels(std::string_view id) {
+    auto image = TextureGenerator::generate(id);
+    return image ? mipChain(std::move(*image)) : Painted{};
+}
+
+TextureLibrary::Painted TextureLibrary::paint(std::string_view id) {
     auto it = pending_.find(id);
-    if (it == pending_.end()) return TextureGenerator::generate(id);
+    if (it == pending_.end()) return paintWithLevels(id);
     Job* job = it->second;
     pending_.erase(it);
     return job->picture.get();
@@ -40,13 +47,15 @@ GLuint TextureLibrary::get(std::string_view id) {
     if (id.empty()) return 0;
     if (auto it = textures_.find(id); it != textures_.end()) return it->second;
     GLuint texture = 0;
-    if (auto image = paint(id)) {
+    if (const Painted levels = paint(id); !levels.empty()) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
+        for (std::size_t level = 0; level < levels.size(); ++level)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, levels[level].width, levels[level].height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[level].rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
         setTilingSampling();
-        if (!image->tiles) {
+        if (!levels.front().tiles) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
@@ -63,6 +72,7 @@ GLuint TextureLibrary::white() {
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         // Sampled as the tiling surfaces are: the software driver builds one shader variant per way of
         // sampling, so plain-coloured meshes then share the surfaces' one.
         setTilingSampling();
@@ -71,7 +81,6 @@ GLuint TextureLibrary::white() {
 }
 
 void TextureLibrary::setTilingSampling() {
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // The nearest mipmap level, filtered: half the lookups of blending two levels, and the generated

@@ -35,13 +35,16 @@ public:
     GLuint white();
 
 private:
+    // A picture with its mipmap levels (MipChain); none when nothing paints the id.
+    using Painted = std::vector<TextureImage>;
     struct Job {
         std::string id;
-        std::promise<std::optional<TextureImage>> done;
-        std::future<std::optional<TextureImage>> picture = done.get_future();
+        std::promise<Painted> done;
+        std::future<Painted> picture = done.get_future();
     };
-    std::optional<TextureImage> paint(std::string_view id);
-    // Mipmaps, repeats and filtering of the tiling surfaces, for the bound texture.
+    static Painted paintWithLevels(std::string_view id);
+    Painted paint(std::string_view id);
+    // Repeats and filtering of the tiling surfaces, for the bound texture.
     static void setTilingSampling();
 
     Logger& log_;
