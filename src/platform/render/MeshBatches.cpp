@@ -11,7 +11,9 @@ namespace {
 constexpr int kCapSteps = 64;
 constexpr int kCoarseKey = 500;
 
-bool round(MeshShape shape) { return shape == MeshShape::sphere || shape == MeshShape::capsule || shape == MeshShape::cylinder; }
+bool round(MeshShape shape) {
+    return shape == MeshShape::sphere || shape == MeshShape::capsule || shape == MeshShape::cylinder;
+}
 
 bool boxMapped(MeshShape shape) {
     return shape == MeshShape::cube || shape == MeshShape::plane;
@@ -21,6 +23,22 @@ bool boxMapped(MeshShape shape) {
 Vec2 roundUvScale(const RenderMesh& m) {
     const float width = std::max(std::fabs(m.size.x), std::fabs(m.size.z));
     return {width * 3.14159265f, std::fabs(m.size.y)};
+}
+
+// The lights whose range reaches the sphere, the nearest reach first, at most `slots` of them.
+void chooseLights(const MeshBounds& bounds, std::span<const RenderLight* const> lights, int slots,
+                  std::vector<std::pair<float, int>>& scratch, std::vector<int>& chosen) {
+    chosen.clear();
+    if (slots <= 0) return;
+    scratch.clear();
+    for (int l = 0; l < static_cast<int>(lights.size()); ++l) {
+        const float gap = distance(lights[l]->position, bounds.centre) - bounds.radius;
+        if (gap < lights[l]->range) scratch.emplace_back(gap - lights[l]->range, l);
+    }
+    const auto kept = std::min(scratch.size(), static_cast<std::size_t>(slots));
+    std::partial_sort(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(kept), scratch.end());
+    for (std::size_t i = 0; i < kept; ++i)
+        chosen.push_back(scratch[i].second);
 }
 
 } // namespace
@@ -42,7 +60,9 @@ float capsuleCapHeightOf(int meshKey) {
     return static_cast<float>(std::max(meshKey % kCoarseKey, 1)) / kCapSteps;
 }
 
-bool coarseMeshKey(int meshKey) { return meshKey % 1000 >= kCoarseKey; }
+bool coarseMeshKey(int meshKey) {
+    return meshKey % 1000 >= kCoarseKey;
+}
 
 MeshBounds boundsOf(const RenderMesh& m) {
     // The unit box's corners lie within half the sum of its axes' lengths of the centre, sheared or not.
@@ -103,15 +123,11 @@ void MeshBatcher::buildView(const RenderList& list, const RenderCamera& camera, 
     // blended back to front.
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const Entry& a, const Entry& b) { return a.distanceSq > b.distanceSq; });
+    const int slots = std::clamp(lightsPerObject, 0, kInstanceLightSlots);
+    std::vector<std::pair<float, int>> scratch;
     std::vector<int> reaching;
     auto single = [&](const Entry& e, std::vector<MeshBatch>& batches) {
-        reaching.clear();
-        const MeshBounds bounds = boundsOf(*e.mesh);
-        for (int l = 0; l < static_cast<int>(pointLights.size()); ++l)
-            if (distance(pointLights[l]->position, bounds.centre) < pointLights[l]->range + bounds.radius)
-                reaching.push_back(l);
-        if (static_cast<int>(reaching.size()) > lightsPerObject)
-            reaching.resize(std::max(lightsPerObject, 0));
+        chooseLights(boundsOf(*e.mesh), pointLights, slots, scratch, reaching);
         batches.push_back({e.meshKey, e.mesh->shape, e.mesh->texture, e.mirrored,
                            static_cast<int>(out.instances.size()), 1});
         out.instances.push_back(instanceOf(*e.mesh, reaching));
@@ -167,21 +183,7 @@ void MeshBatcher::group(std::vector<Entry>& entries, bool byTexture,
                                  static_cast<int>(out.instances.size()), 0});
             nearest.push_back(e.distanceSq);
         }
-        chosen.clear();
-        if (slots > 0) {
-            reaching.clear();
-            const MeshBounds bounds = boundsOf(*e.mesh);
-            for (int l = 0; l < static_cast<int>(lights.size()); ++l) {
-                const float gap = distance(lights[l]->position, bounds.centre) - bounds.radius;
-                if (gap < lights[l]->range) reaching.emplace_back(gap - lights[l]->range, l);
-            }
-            const auto kept = std::min(reaching.size(), static_cast<std::size_t>(slots));
-            std::partial_sort(reaching.begin(), reaching.begin() + static_cast<std::ptrdiff_t>(kept),
-                              reaching.end());
-            reaching.resize(kept);
-            for (const auto& [reach, index] : reaching)
-                chosen.push_back(index);
-        }
+        chooseLights(boundsOf(*e.mesh), lights, slots, reaching, chosen);
         out.instances.push_back(instanceOf(*e.mesh, chosen));
         ++out.solid.back().count;
     }
