@@ -1,8 +1,11 @@
 #include "app/desktop/DesktopGame.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/ExitSignals.h"
+#include "app/desktop/MemoryTuning.h"
 #include "app/desktop/ScreenCapture.h"
 #include "core/PrefKeys.h"
 #include "platform/render/RenderList.h"
@@ -10,6 +13,16 @@
 #include "platform/ui/UiDrawList.h"
 
 namespace grim {
+namespace {
+
+// Set while the program's statics are made, before main: the start the first frame is timed from.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+
+double millisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+}
+
+} // namespace
 
 DesktopGame::DesktopGame(GameContext& context, const AppOptions& options)
     : context_(context), options_(options), fpsAsked_(options.showFps) {}
@@ -33,6 +46,10 @@ DesktopGame::~DesktopGame() {
 bool DesktopGame::open() {
     Logger& log = context_.log();
     std::string error;
+    keepFreedMemoryForReuse();
+    // The generated pictures are painted on worker threads while the window opens and the level loads.
+    textures_ = std::make_unique<TextureLibrary>(log);
+    textures_->paintAhead(TextureGenerator::ids());
     // SIGTERM and SIGINT are the game's own (ExitSignals), not turned into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const StartScreen& start = context_.startScreen();
@@ -49,7 +66,6 @@ bool DesktopGame::open() {
     context_.useDisplay(display_.get());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log.info(std::string("no game controllers: ") + SDL_GetError());
-    textures_ = std::make_unique<TextureLibrary>(log);
     renderer_ = Renderer::create(*textures_, log, error);
     if (!renderer_) {
         log.error(error);
@@ -58,6 +74,8 @@ bool DesktopGame::open() {
     ui_ = std::make_unique<UiRenderer>(window_->handle(), window_->glContext(), *textures_, context_.texts(), log);
     audio_ = std::make_unique<AudioMixer>(context_.audio(), log);
     input_ = std::make_unique<InputMapper>(context_.input());
+    log.info("window, renderer and sound ready " + std::to_string(std::lround(millisecondsSinceStart())) +
+             " ms after start");
     return true;
 }
 
@@ -65,6 +83,7 @@ bool DesktopGame::startScene(const std::string& name) {
     world_ = context_.loadLevel(name, window_->pixelSize(), &ui_->overlay());
     if (!world_) return false;
     world_->begin();
+    context_.log().info(name + " loaded " + std::to_string(std::lround(millisecondsSinceStart())) + " ms after start");
     clock_ = FrameClock(); // loading is no game time: the first frame starts from here
     return true;
 }
@@ -103,6 +122,7 @@ int DesktopGame::run() {
         const float dt = clock_.tick();
         drawFrame(options_.fixedFrameTime ? AppOptions::kFixedFrameTime : dt);
         fps_.addFrame(clock_.lastRealSeconds());
+        frameTimes_.add(clock_.lastRealSeconds());
 
         if (frames >= 0 && frame_ >= frames) quit_ = true;
         if (context_.switcher().quitRequested()) quit_ = true;
@@ -235,14 +255,20 @@ void DesktopGame::drawFrame(float dt) {
     for (const std::filesystem::path& file : display_->takeCaptures())
         ScreenCapture::save(file, width, height, context_.log());
     window_->present();
+    if (firstFrameSeconds_ < 0) firstFrameSeconds_ = millisecondsSinceStart() / 1000;
     display_->applyPendingMode();
 }
 
 void DesktopGame::printSummary() const {
     const Vec2 screen = window_->pixelSize();
-    char line[160];
-    std::snprintf(line, sizeof line, "%lld frames of %s at %.0f x %.0f: %.1f frames per second", frame_,
-                  world_ ? world_->scene().name().c_str() : "-", screen.x, screen.y, fps_.averageFramesPerSecond());
+    char line[256];
+    int used = std::snprintf(line, sizeof line,
+                             "%lld frames of %s at %.0f x %.0f: %.1f frames per second, worst 1 %% of frames %.1f ms",
+                             frame_, world_ ? world_->scene().name().c_str() : "-", screen.x, screen.y,
+                             fps_.averageFramesPerSecond(), frameTimes_.worstMeanSeconds() * 1000);
+    if (firstFrameSeconds_ >= 0 && used > 0 && used < static_cast<int>(sizeof line))
+        std::snprintf(line + used, sizeof line - static_cast<std::size_t>(used), ", first frame %.0f ms after start",
+                      firstFrameSeconds_ * 1000);
     context_.log().info(line);
     std::printf("%s\n", line);
 }

@@ -30,6 +30,7 @@
 #include "app/ui/FpsCounter.h"
 #include "app/desktop/DesktopDisplay.h"
 #include "app/desktop/FrameClock.h"
+#include "app/desktop/FrameTimes.h"
 #include "app/GameContext.h"
 #include "app/SceneChanger.h"
 #include "app/desktop/InputMapper.h"
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<SceneChanger> changes_;
     FrameClock clock_;
     FpsCounter fps_;
+    FrameTimes frameTimes_;
+    double firstFrameSeconds_ = -1; // from the start of the process to the first picture on screen
     std::optional<BotPlayer> bot_; // --bot: the game plays itself while the player watches
     std::optional<InputScript> script_; // --input: a scripted run to watch (and capture)
     long long frame_ = 0;

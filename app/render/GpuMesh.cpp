@@ -31,9 +31,10 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::draw() const {
+void GpuMesh::drawCopies(const InstanceBuffer& instances, int first, int count) const {
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    instances.attachFrom(first);
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 } // namespace grim

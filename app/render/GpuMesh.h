@@ -1,6 +1,8 @@
 #pragma once
 // A triangle mesh uploaded to the graphics card: position (attribute 0), normal (1), texture coordinate (2).
+// It is drawn in copies, their data read from an InstanceBuffer.
 #include "app/render/Gl.h"
+#include "app/render/InstanceBuffer.h"
 #include "app/render/MeshBuilder.h"
 
 namespace grim {
@@ -12,7 +14,8 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    void draw() const;
+    // `count` copies, those of `instances` from `first` on.
+    void drawCopies(const InstanceBuffer& instances, int first, int count) const;
     GLsizei indexCount() const { return count_; }
 
 private:

@@ -11,8 +11,8 @@ namespace grim {
 
 class PrimitiveMeshes {
 public:
-    // The mesh for `shape` on an object of world extent `size` (only capsules look at it).
-    const GpuMesh& get(MeshShape shape, Vec3 size);
+    // The mesh of `shape` under its key from primitiveMeshKey (MeshBatches.h: capsules by cap height).
+    const GpuMesh& get(MeshShape shape, int meshKey);
 
 private:
     std::map<int, std::unique_ptr<GpuMesh>> meshes_; // by shape, capsules by shape and cap height

@@ -1,6 +1,6 @@
 #pragma once
 // The graphics quality levels the player chooses from, lowest first, and what each asks of the renderer:
-// the sun's shadow map size, how many point lights reach the lit surfaces, and the share of the screen's
+// the sun's shadow map size, how many point lights reach each lit surface, and the share of the screen's
 // pixels the world is drawn at (scaled up afterwards; the interface is always drawn at full size).
 #include <algorithm>
 #include <array>

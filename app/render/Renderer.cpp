@@ -11,31 +11,6 @@ namespace {
 
 Vec3 rgb(Color c, float scale = 1) { return {c.r * scale, c.g * scale, c.b * scale}; }
 
-// The inverse transpose of the upper 3 x 3, column-major: turns normals the way the matrix turns surfaces.
-std::array<float, 9> normalMatrix(const Matrix4& m) {
-    const float a = m(0, 0), b = m(0, 1), c = m(0, 2);
-    const float d = m(1, 0), e = m(1, 1), f = m(1, 2);
-    const float g = m(2, 0), h = m(2, 1), i = m(2, 2);
-    const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-    const float s = std::fabs(det) > 1e-12f ? 1 / det : 0;
-    // The cofactor matrix over the determinant is the inverse transpose.
-    const float cof[3][3] = {{e * i - f * h, -(d * i - f * g), d * h - e * g},
-                             {-(b * i - c * h), a * i - c * g, -(a * h - b * g)},
-                             {b * f - c * e, -(a * f - c * d), a * e - b * d}};
-    std::array<float, 9> out{};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) out[col * 3 + row] = cof[row][col] * s;
-    return out;
-}
-
-// Round shapes carry texture coordinates 0..1 around and along; this many metres each.
-Vec2 roundUvScale(const RenderMesh& m) {
-    const float width = std::max(std::fabs(m.size.x), std::fabs(m.size.z));
-    return {width * 3.14159265f, std::fabs(m.size.y)};
-}
-
-bool boxMapped(MeshShape shape) { return shape == MeshShape::cube || shape == MeshShape::plane; }
-
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::create(TextureLibrary& textures, Logger& log, std::string& error) {
@@ -49,6 +24,7 @@ std::unique_ptr<Renderer> Renderer::create(TextureLibrary& textures, Logger& log
     r->billboards_ = std::make_unique<BillboardBatch>(textures, error);
     if (!error.empty()) return nullptr;
     glGenVertexArrays(1, &r->emptyVao_);
+    r->instances_ = std::make_unique<InstanceBuffer>();
     return r;
 }
 
@@ -59,8 +35,7 @@ void Renderer::choosePointLights(const RenderList& list, Vec3 eye) {
     // Nearest reach first: a big fire far away can matter more than a small flare beside it.
     auto reach = [&](const RenderLight* l) { return distance(l->position, eye) - l->range; };
     std::stable_sort(points_.begin(), points_.end(), [&](auto* a, auto* b) { return reach(a) < reach(b); });
-    const std::size_t limit = static_cast<std::size_t>(std::clamp(quality_.pointLights, 0, shaders::kMaxPointLights));
-    if (points_.size() > limit) points_.resize(limit);
+    if (points_.size() > static_cast<std::size_t>(shaders::kMaxPointLights)) points_.resize(shaders::kMaxPointLights);
 }
 
 void Renderer::render(const RenderList& list, int width, int height) {
@@ -111,8 +86,7 @@ void Renderer::renderWorld(const RenderList& list, int width, int height) {
     for (const RenderCamera& camera : list.cameras) {
         const Matrix4 viewProjection = camera.projection(aspect) * camera.view();
         glClear(GL_DEPTH_BUFFER_BIT);
-        if (camera.clear == CameraClear::sky) drawSky(list, viewProjection, sun);
-        drawMeshes(list, camera, viewProjection, sun, shadows);
+        drawCamera(list, camera, viewProjection, sun, shadows);
         billboards_->draw(list.billboards, camera, viewProjection, env);
         stats_.drawCalls += billboards_->drawCalls();
     }
@@ -123,17 +97,20 @@ void Renderer::drawShadows(const RenderList& list, const RenderLight& sun, const
     shadowMap_->aim(sun.direction, eye.position, eye.rotation * Vec3::forward());
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    batcher_.buildCasters(list, shadowMap_->lightViewProjection(), batches_);
+    instances_->upload(batches_.instances);
     shadowMap_->beginPass();
     depth_->use();
     depth_->set("uLightViewProjection", shadowMap_->lightViewProjection());
-    // Both faces cast: thin slabs and open shapes shadow from either side.
-    glDisable(GL_CULL_FACE);
-    for (const RenderMesh& m : list.meshes) {
-        if (!m.castShadows || m.decal || m.color.a < 0.5f) continue;
-        depth_->set("uModel", m.world);
-        meshes_.get(m.shape, m.size).draw();
-        ++stats_.drawCalls;
+    // Closed shapes cast with the faces turned from the sun only: half the pixels, and the lit faces
+    // never shadow themselves. Planes are open and cast with both faces, from either side.
+    glCullFace(GL_FRONT);
+    for (const MeshBatch& b : batches_.solid) {
+        if (b.shape == MeshShape::plane) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        drawBatch(b, false);
     }
+    glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     shadowMap_->endPass(viewport[2], viewport[3]);
 }
@@ -147,17 +124,16 @@ void Renderer::drawSky(const RenderList& list, const Matrix4& viewProjection, co
     sky_->set("uHorizonColor", rgb(env.fog ? env.fogColor : env.skyColor));
     sky_->set("uSunDirection", sun ? sun->direction : Vec3{0, -1, 0});
     sky_->set("uSunColor", sun ? rgb(sun->color, sun->intensity) : Vec3{});
-    glDisable(GL_DEPTH_TEST);
+    // Only where the depth is still the cleared far plane's: the world's pixels are not shaded twice.
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
     ++stats_.drawCalls;
 }
 
-void Renderer::drawMeshes(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
-                          const RenderLight* sun, bool shadows) {
+void Renderer::useLitShader(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
+                            const RenderLight* sun, bool shadows) {
     const RenderEnvironment& env = list.environment;
     lit_->use();
     lit_->set("uViewProjection", viewProjection);
@@ -183,7 +159,6 @@ void Renderer::drawMeshes(const RenderList& list, const RenderCamera& camera, co
         ranges[i] = points_[i]->range;
     }
     const int count = static_cast<int>(points_.size());
-    lit_->set("uPointCount", count);
     lit_->setArray("uPointPosition[0]", positions.data(), count);
     lit_->setArray("uPointColor[0]", colors.data(), count);
     lit_->setArray("uPointRange[0]", ranges.data(), count);
@@ -191,56 +166,50 @@ void Renderer::drawMeshes(const RenderList& list, const RenderCamera& camera, co
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     glActiveTexture(GL_TEXTURE0);
+}
 
-    std::vector<const RenderMesh*> decals, seeThrough;
-    for (const RenderMesh& m : list.meshes) {
-        if (!camera.layers.contains(m.layer) || m.color.a <= 0) continue;
-        if (m.decal) decals.push_back(&m);
-        else if (m.color.a < 0.999f) seeThrough.push_back(&m);
-        else drawMesh(m);
+void Renderer::drawCamera(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
+                          const RenderLight* sun, bool shadows) {
+    batcher_.buildView(list, camera, viewProjection, points_, quality_.pointLights, batches_);
+    stats_.meshesCulled += batches_.culled;
+    instances_->upload(batches_.instances);
+    useLitShader(list, camera, viewProjection, sun, shadows);
+    drawBatches(batches_.solid, true);
+    if (camera.clear == CameraClear::sky) {
+        drawSky(list, viewProjection, sun);
+        lit_->use();
     }
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!decals.empty()) {
+    if (!batches_.decals.empty()) {
         // Pulled towards the eye in depth, so the surface under a decal never shows through it.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.f, -2.f);
-        for (const RenderMesh* m : decals) drawMesh(*m);
+        drawBatches(batches_.decals, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    if (seeThrough.empty()) return;
-    auto distanceSq = [&](const RenderMesh* m) { return (m->world.translation() - camera.position).lengthSquared(); };
-    std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                     [&](auto* a, auto* b) { return distanceSq(a) > distanceSq(b); });
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const RenderMesh* m : seeThrough) drawMesh(*m);
+    drawBatches(batches_.seeThrough, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void Renderer::drawMesh(const RenderMesh& m) {
-    GLuint texture = textures_.get(m.texture);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
-    lit_->set("uModel", m.world);
-    const auto normals = normalMatrix(m.world);
-    lit_->setMatrix3("uNormalMatrix", normals.data());
-    lit_->set("uColor", m.color);
-    lit_->set("uSize", m.size);
-    // Decals show their picture once across; level surfaces repeat theirs by the metre.
-    lit_->set("uBoxMapping", !m.decal && boxMapped(m.shape) ? 1 : 0);
-    lit_->set("uUvScale", m.decal ? Vec2{1, 1} : roundUvScale(m));
-    lit_->set("uTextureScale", m.decal ? 1.f : m.textureScale);
+void Renderer::drawBatches(const std::vector<MeshBatch>& batches, bool textured) {
+    for (const MeshBatch& b : batches) drawBatch(b, textured);
+}
+
+void Renderer::drawBatch(const MeshBatch& b, bool textured) {
+    if (textured) {
+        GLuint texture = textures_.get(b.texture);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
+    }
     // A mirroring matrix turns the triangles inside out.
-    glFrontFace(m.world.determinant3() < 0 ? GL_CCW : GL_CW);
-    meshes_.get(m.shape, m.size).draw();
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    meshes_.get(b.shape, b.meshKey).drawCopies(*instances_, b.first, b.count);
     glFrontFace(GL_CW);
     ++stats_.drawCalls;
-    ++stats_.meshesDrawn;
+    if (textured) stats_.meshesDrawn += b.count;
 }
 
 } // namespace grim

@@ -1,12 +1,15 @@
 #pragma once
-// Draws a frame's render list into the window: the sun's shadow map, then each camera in order (the sky,
-// the lit meshes of its layers, see-through meshes back to front, effect sprites), leaving the picture for
-// the interface to go on top. The quality level sets the shadow map's size, how many point lights are
-// drawn and the share of the screen's pixels the world is drawn at (then stretched over the screen).
+// Draws a frame's render list into the window: the sun's shadow map, then each camera in order (the solid
+// meshes of its layers that it can see, in copies grouped by shape and texture, nearest first; the sky
+// where they left the picture empty; decals; see-through meshes back to front; effect sprites), leaving the
+// picture for the interface to go on top. The quality level sets the shadow map's size, how many point
+// lights reach each surface and the share of the screen's pixels the world is drawn at (then stretched
+// over the screen).
 #include <memory>
 #include <string>
 
 #include "app/render/BillboardBatch.h"
+#include "app/render/InstanceBuffer.h"
 #include "app/render/PrimitiveMeshes.h"
 #include "app/render/RenderQuality.h"
 #include "app/render/SceneTarget.h"
@@ -14,6 +17,7 @@
 #include "app/render/ShadowMap.h"
 #include "app/render/TextureLibrary.h"
 #include "platform/Log.h"
+#include "platform/render/MeshBatches.h"
 #include "platform/render/RenderList.h"
 
 namespace grim {
@@ -32,6 +36,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int meshesDrawn = 0;
+        int meshesCulled = 0; // out of a camera's view
         int pointLights = 0;
         int worldWidth = 0, worldHeight = 0; // the size the world was drawn at
     };
@@ -40,14 +45,19 @@ public:
 private:
     Renderer(TextureLibrary& textures, Logger& log) : textures_(textures), log_(log) {}
 
-    // The point lights that reach nearest the eye, at most the quality's (and the shader's) limit.
+    // The point lights that reach nearest the eye, as many as the shader holds; each surface then takes
+    // the quality's number of those that reach it.
     void choosePointLights(const RenderList& list, Vec3 eye);
     void renderWorld(const RenderList& list, int width, int height);
     void drawShadows(const RenderList& list, const RenderLight& sun, const RenderCamera& eye);
     void drawSky(const RenderList& list, const Matrix4& viewProjection, const RenderLight* sun);
-    void drawMeshes(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
+    void useLitShader(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
+                      const RenderLight* sun, bool shadows);
+    void drawCamera(const RenderList& list, const RenderCamera& camera, const Matrix4& viewProjection,
                     const RenderLight* sun, bool shadows);
-    void drawMesh(const RenderMesh& mesh);
+    // Each batch of batches_ as one draw of its copies; `textured` binds each batch's texture.
+    void drawBatches(const std::vector<MeshBatch>& batches, bool textured);
+    void drawBatch(const MeshBatch& batch, bool textured);
 
     TextureLibrary& textures_;
     Logger& log_;
@@ -57,6 +67,9 @@ private:
     RenderQuality quality_ = renderQuality(kDefaultRenderQuality);
     std::unique_ptr<BillboardBatch> billboards_;
     PrimitiveMeshes meshes_;
+    MeshBatcher batcher_;
+    BatchedMeshes batches_;
+    std::unique_ptr<InstanceBuffer> instances_;
     GLuint emptyVao_ = 0; // the sky's triangle has no vertex data, but core profiles want an array bound
     std::vector<const RenderLight*> points_;
     Stats stats_;

@@ -6,31 +6,39 @@ const char* const litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;          // 3..6
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aSizeAndRepeats; // the shape's extent in metres, texture repeats per metre
+layout(location = 9) in vec4 aMapping;        // round shapes' metres around and along, 1: box mapping
+layout(location = 10) in vec4 aLightsA;       // the copy's point lights by index, -1 past the last
+layout(location = 11) in vec4 aLightsB;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec3 uSize;          // the shape's extent in metres
-uniform int uBoxMapping;     // 1: texture coordinates from the position, in metres, per face
-uniform vec2 uUvScale;       // round shapes: metres around and along
-uniform float uTextureScale; // repeats per metre
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
+flat out vec4 vLightsA;
+flat out vec4 vLightsB;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    // The inverse transpose turns normals the way the matrix turns surfaces.
+    vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     vec2 uv;
-    if (uBoxMapping == 1) {
-        vec3 p = aPosition * uSize;
+    if (aMapping.z > 0.5) {
+        // Box faces: coordinates from the position, in metres, per face.
+        vec3 p = aPosition * aSizeAndRepeats.xyz;
         vec3 n = abs(aNormal);
         uv = n.x > 0.5 ? p.zy : (n.y > 0.5 ? p.xz : p.xy);
     } else {
-        uv = aUv * uUvScale;
+        uv = aUv * aMapping.xy;
     }
-    vUv = uv * uTextureScale;
+    vUv = uv * aSizeAndRepeats.w;
+    vColor = aColor;
+    vLightsA = aLightsA;
+    vLightsB = aLightsB;
     // Pushed out a little along the normal, so a surface does not shadow itself.
     vShadow = uLightViewProjection * vec4(world.xyz + vNormal * 0.04, 1.0);
     gl_Position = uViewProjection * world;
@@ -42,10 +50,12 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec4 vColor;
+flat in vec4 vLightsA;
+flat in vec4 vLightsB;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
 uniform vec3 uEye;
 uniform vec3 uSunDirection; // where the sunlight travels
 uniform vec3 uSunColor;     // colour times intensity; black without a sun
@@ -53,25 +63,26 @@ uniform int uShadows;
 uniform float uShadowTexel;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+uniform vec3 uPointPosition[16];
+uniform vec3 uPointColor[16];
+uniform float uPointRange[16];
 uniform vec3 uFogColor;
 uniform vec2 uFog; // start and end in metres; no fog when end is not beyond start
 
 float sunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0005));
-    return lit / 9.0;
+    // Four filtered lookups half a texel off the centre: each compares 2 x 2 texels, together a soft
+    // 3 x 3 texel edge.
+    float z = p.z - 0.0005;
+    float h = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
+    return lit * 0.25;
 }
 
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -86,11 +97,13 @@ void main() {
         shine += uSunColor * pow(max(dot(n, halfway), 0.0), 32.0) * 0.15 * visible;
     }
     for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPosition[i] - vWorld;
+        float slot = i < 4 ? vLightsA[i] : vLightsB[i - 4];
+        if (slot < 0.0) break;
+        int k = int(slot);
+        vec3 d = uPointPosition[k] - vWorld;
         float distance = length(d);
-        float fade = clamp(1.0 - distance / uPointRange[i], 0.0, 1.0);
-        light += uPointColor[i] * max(dot(n, d / max(distance, 0.0001)), 0.0) * fade * fade;
+        float fade = clamp(1.0 - distance / uPointRange[k], 0.0, 1.0);
+        light += uPointColor[k] * max(dot(n, d / max(distance, 0.0001)), 0.0) * fade * fade;
     }
 
     vec3 color = albedo.rgb * light + shine;
@@ -101,9 +114,9 @@ void main() {
 
 const char* const shadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel; // the copy's placement (InstanceBuffer)
 uniform mat4 uLightViewProjection;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const shadowFragment = R"(
@@ -116,7 +129,8 @@ void main() {
     // One triangle that covers the screen: corners (-1,-1), (3,-1), (-1,3).
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // At the far plane: the depth test keeps it to the pixels the world left empty.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

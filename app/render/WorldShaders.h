@@ -3,9 +3,10 @@
 // (ShaderProgram puts the version line in front).
 namespace grim::shaders {
 
-// Lit surfaces: colour times texture, sky-and-ground ambient, the sun with its shadow map, up to
-// kMaxPointLights point lights, distance fog.
-constexpr int kMaxPointLights = 8;
+// Lit surfaces drawn in copies (InstanceBuffer): colour times texture, sky-and-ground ambient, the sun with
+// its shadow map, distance fog, and of the frame's kMaxPointLights point lights only those each copy names
+// (at most kInstanceLightSlots), so a pixel pays only for the lights that reach its object.
+constexpr int kMaxPointLights = 16;
 extern const char* const litVertex;
 extern const char* const litFragment;
 
@@ -13,7 +14,8 @@ extern const char* const litFragment;
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
 
-// The sky behind everything: a full-screen triangle shaded by the view direction.
+// The sky behind everything: a full-screen triangle at the far plane shaded by the view direction, drawn
+// after the solid world so that only the pixels it leaves are shaded.
 extern const char* const skyVertex;
 extern const char* const skyFragment;
 
