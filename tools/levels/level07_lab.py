@@ -16,8 +16,12 @@ lv.rating((16, 12, 9, 6, 3))
 lv.environment(sky=(0.05, 0.07, 0.08), fog=(0.07, 0.1, 0.11), fog_start=6, fog_end=38)
 lv.music(ambience='hum')
 
-# ---- shell: one tiled floor and a low ceiling over everything -------------------------------------------
-lv.floor('Floor', (-28, -8), (32, 56), 'tiles', (0.6, 0.64, 0.66), texture_scale=0.5)
+# ---- shell: tiled floors under the rooms only (nothing walkable behind their walls), one low ceiling ------
+ROOMS = {'Lobby': ((-6, -6), (6, 6)), 'Corridor': ((-1.5, 6), (1.5, 16)), 'Atrium': ((-12, 16), (12, 36)),
+         'Security': ((-26, 16), (-12, 32)), 'LabWing': ((12, 16), (30, 36)), 'LiftCorridor': ((-1.5, 36), (1.5, 44)),
+         'LiftHall': ((-6, 44), (6, 54))}
+for room, (a, b) in ROOMS.items():
+    lv.floor(room + 'Floor', a, b, 'tiles', (0.6, 0.64, 0.66), texture_scale=0.5)
 lv.ceiling('Ceiling', (-28, -8), (32, 56), texture='concrete', color=(0.3, 0.32, 0.33))
 
 # The lift lobby (start) and the corridor north.

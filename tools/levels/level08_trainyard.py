@@ -25,7 +25,8 @@ lv.music(ambience='wind')
 lv.sun(rotation=(30, 140, 0), color=(0.95, 0.72, 0.55), intensity=0.65)
 
 # ---- the yard: gravel, the fence, the tracks and their wagons --------------------------------------------
-lv.floor('Ground', (-31, -11), (31, 73), 'gravel', (0.45, 0.43, 0.4), texture_scale=0.3)
+lv.floor('Ground', (-30, -10), (30, 64), 'gravel', (0.45, 0.43, 0.4), texture_scale=0.3)
+lv.floor('PlatformGround', (-6, 64), (6, 72), 'gravel', (0.45, 0.43, 0.4), texture_scale=0.3)
 lv.wall('FenceSouth', (-30.25, -10), (30.25, -10), **FENCE)
 lv.wall('FenceWest', (-30, -9.75), (-30, 63.75), **FENCE)
 lv.wall('FenceEast', (30, -9.75), (30, 63.75), **FENCE)
@@ -57,7 +58,7 @@ lv.wall('SignalBoxEast', (-22, 40), (-22, 50), [Gap(5, door='door_locked_1', nam
 lv.wall('SignalBoxSouth', (-29.75, 40), (-22.25, 40), **SHED)
 lv.wall('SignalBoxNorth', (-29.75, 50), (-22.25, 50), **SHED)
 lv.box('SignalBoxRoof', (-26, 3.65, 45), (8.5, 0.3, 10.5), 'metal', (0.4, 0.42, 0.4))
-lv.prop((-26, 48.8), (3, 1, 1), 'wood', (0.45, 0.35, 0.25), name='SignalDesk')
+lv.prop((-25.5, 45), (1, 1, 3), 'wood', (0.45, 0.35, 0.25), name='SignalDesk')
 lv.prop((-29.2, 45), (0.6, 1.6, 3), 'metal', (0.3, 0.32, 0.3), name='LeverFrame')
 
 # Crates between the tracks: cover that breaks the long lanes.
@@ -79,14 +80,14 @@ for pos in [(-2, 1.2, -8), (3, 1.2, 4), (-11, 1.2, 12), (11, 1.2, 8), (0, 1.2, 1
             (-27, 1.2, 42), (-11, 1.2, 60), (20, 1.2, 58), (0, 1.2, 70)]:
     lv.coin(pos)
 lv.key(1, (21, 1.3, 38))
-lv.key(2, (-26, 1.1, 48.8))
+lv.key(2, (-25.5, 1.1, 44.5))
 lv.note((3, 0, -8.6), yaw=180, text=(
     "Yard foreman:\nThe last train north waits past the far gate. The gate is chained; its blue key is in "
     "the signal box.\nThe signal box takes the red key. I left it on the crates by track four."))
-lv.note((-24, 0, 41), yaw=0, text=(
+lv.note((-24.5, 0, 47.5), yaw=180, text=(
     "Signal box:\nThe floodlight panel is 3, 3, 8, the yard number on the gate.\n"
     "Light the yard before you cross it. They come to the light, but at least you see them coming."))
-lv.note((24, 0, 1.5), yaw=0, text=(
+lv.note((24.5, 0, 3), yaw=0, text=(
     "To whoever comes next:\nThe radio says soldiers hold the mall in town until the trucks come.\n"
     "Take the train north and walk from the station. Do not stop between the wagons."))
 flood = sorted(n for n in lv.names if n.startswith('Floodlight'))

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Level 9, the mall: one long tiled hall under a high ceiling with a dry fountain, kiosks and benches, four
 # shops down each side behind their fronts, the red-locked security office among the west shops (the blue
-# key and the hall light panel, code 1-9-8-6, which also opens the shutters of two stock rooms), a pharmacy
-# with a door on the east side, and the blue-locked north service door to the loading bay, the way out.
+# key and the hall light panel, code 1-9-8-6, which also opens the shutters of the stock rooms), a pharmacy
+# on the east side, and the blue-locked north service door to the loading bay, the way out.
 # The most zombies of any level so far, with spawn points in the shops and three ambushes down the hall.
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,16 +20,17 @@ lv.environment(sky=(0.2, 0.2, 0.22), fog=(0.24, 0.23, 0.22), fog_start=14, fog_e
 lv.music(ambience='crowd')
 
 # ---- the building ----------------------------------------------------------------------------------------
-lv.floor('Floor', (-29, -1), (29, 65), 'tiles', (0.75, 0.74, 0.7), texture_scale=0.5)
+lv.floor('Floor', (-28, 0), (28, 56), 'tiles', (0.75, 0.74, 0.7), texture_scale=0.5)
+lv.floor('BayFloor', (-6, 56), (6, 64), 'concrete', (0.5, 0.5, 0.48), texture_scale=0.5)
 lv.ceiling('Ceiling', (-29, -1), (29, 65), height=H, texture='concrete', color=(0.5, 0.5, 0.48))
 lv.wall('HallSouth', (-28.25, 0), (28.25, 0), **HALL)
 lv.wall('HallNorth', (-28.25, 56), (28.25, 56), [Gap(28.25, door='door_locked_2', name='ServiceDoor')], **HALL)
 lv.wall('OuterWest', (-28, 0.25), (-28, 55.75), **HALL)
 lv.wall('OuterEast', (28, 0.25), (28, 55.75), **HALL)
-# Shop fronts: wide openings, a door for the security office (west, third) and the pharmacy (east, second).
+# Shop fronts: wide openings, and the red-locked door of the security office (west, third).
 lv.wall('FrontWest', (-16, 0.25), (-16, 55.75), [Gap(6.75, 4), Gap(20.75, 4),
         Gap(34.75, door='door_locked_1', name='SecurityDoor'), Gap(48.75, 4)], **SHOPS)
-lv.wall('FrontEast', (16, 0.25), (16, 55.75), [Gap(6.75, 4), Gap(20.75, door='door', name='PharmacyDoor'),
+lv.wall('FrontEast', (16, 0.25), (16, 55.75), [Gap(6.75, 4), Gap(20.75, 4),
         Gap(34.75, 4), Gap(48.75, 4)], **SHOPS)
 for z in (14, 28, 42):
     lv.wall(lv.unique('ShopWallWest'), (-27.75, z), (-16.25, z), **SHOPS)
@@ -69,7 +70,7 @@ HALL_LAMPS = [lv.place('prefabs/terminal_lamp', (x, 4.6, z), name=lv.unique('Hal
 
 # ---- goals -----------------------------------------------------------------------------------------------
 for pos in [(-4, 1.2, 2), (10, 1.2, 10), (-10, 1.2, 20), (3.5, 1.2, 32), (10, 1.2, 38), (-3, 1.2, 46),
-            (-25, 1.2, 3), (-25, 1.2, 18), (-20, 1.2, 46), (25, 1.2, 4), (24, 1.2, 24), (25, 1.2, 38),
+            (-25, 1.2, 3), (-25, 1.2, 18), (-20, 1.2, 46), (25, 1.2, 4), (23, 1.2, 25.5), (25, 1.2, 38),
             (20, 1.2, 52), (-24, 1.2, 32), (0, 1.2, 62), (-10, 1.2, 54)]:
     lv.coin(pos)
 lv.key(1, (23, 1.1, 3))     # on the phone shop's counter (east, first)
@@ -80,18 +81,19 @@ lv.note((6, 0, 1), yaw=180, text=(
 lv.note((-26, 0, 40), yaw=90, text=(
     "Shift log:\nThe hall light panel is 1, 9, 8, 6, the year the mall opened.\n"
     "The stock room shutters open with the lights. Be ready before you switch them on."))
-lv.note((20, 0, 26.5), yaw=180, text=(
+lv.note((19.5, 0, 24.5), yaw=180, text=(
     "To my sister:\nThe trucks are gone. The radio men went up to the checkpoint on the hill.\n"
     "They say one call from there brings the helicopters. I am going. Come after me."))
 stock = [lv.spawner((-24, 52), 180), lv.spawner((24, 44), 180), lv.spawner((-25, 10), 0)]
-lv.place('prefabs/terminal', (-18, 1.2, 41.6), yaw=180, name='LightPanel', set=[{
+lv.prop((-22.2, 37), (0.6, 0.6, 0.6), 'metal', (0.3, 0.3, 0.32), name='LightPanelStand')
+lv.place('prefabs/terminal', (-22, 1.2, 37), yaw=90, name='LightPanel', set=[{
     'type': 'Terminal', 'Cod': [1, 9, 8, 6], 'objCer': HALL_LAMPS + [s['name'] for s in stock],
     'funces': ['Liga'] * len(HALL_LAMPS) + ['Insta'] * len(stock), 'useDistance': 0}])
 lv.finish((0, 0, 63.7), yaw=180)
 
 lv.chest('medkit', (25, 0, 16.5))
-lv.chest('ammo', (-25, 0, 41.4), yaw=180)
-lv.chest('bandage', (25, 0, 26.4), yaw=180)
+lv.chest('ammo', (-25, 0, 38.5), yaw=90)
+lv.chest('bandage', (24, 0, 21))
 lv.stash((-5, 0, 0.6), ['items/bandage', 'items/ammo_assault', 'items/cloth'])
 lv.save_point((0, 0, 40))
 lv.save_point((-22, 0, 24))

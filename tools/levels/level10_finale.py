@@ -26,7 +26,8 @@ lv.obj('FinishPanel')['set'] = [{'object': 'Window/Title', 'type': 'Text', 'text
                                 {'object': 'Window/Title', 'type': 'Localize', 'localizationKey': 'ui.youMadeItOut'}]
 
 # ---- the street up to the gate ---------------------------------------------------------------------------
-lv.floor('Ground', (-27, -11), (27, 85), 'asphalt', (0.3, 0.3, 0.32), texture_scale=0.3)
+lv.floor('Street', (-12, -10), (12, 40), 'asphalt', (0.3, 0.3, 0.32), texture_scale=0.3)
+lv.floor('Yard', (-26, 40), (26, 84), 'asphalt', (0.3, 0.3, 0.32), texture_scale=0.3)
 lv.wall('StreetSouth', (-12.25, -10), (12.25, -10), **STREET)
 lv.wall('StreetWest', (-12, -9.75), (-12, 39.75), **STREET)
 lv.wall('StreetEast', (12, -9.75), (12, 39.75), **STREET)
@@ -90,7 +91,7 @@ for n, (pos, rgb) in enumerate(FIREWORKS):
 # ---- goals -----------------------------------------------------------------------------------------------
 for pos in [(-9, 1.2, -8), (9, 1.2, 12), (-9, 1.2, 30), (0, 1.2, 38), (-20, 1.2, 44), (20, 1.2, 44),
             (-18, 1.2, 52), (-18, 1.2, 62), (22, 1.2, 50), (20, 1.2, 62), (-2, 1.2, 58), (-22, 1.2, 80),
-            (22, 1.2, 80), (0, 1.2, 68), (-6, 1.2, 76), (6, 1.2, 79)]:
+            (22, 1.2, 80), (0, 1.2, 68), (-6, 1.2, 79), (6, 1.2, 79)]:
     lv.coin(pos)
 lv.key(1, (-24.5, 1.1, 60))
 lv.key(2, (23, 1.1, 50.5))
@@ -100,16 +101,16 @@ lv.note((-10.5, 0, -4), yaw=90, text=(
 lv.note((-14, 0, 62), yaw=180, text=(
     "Sergeant:\nThe radio code is our unit number twice: 2, 5, then 2, 5 again.\n"
     "When they answer, the signal rockets go up over the pad. Be on it."))
-lv.note((18, 0, 62.5), yaw=180, text=(
+lv.note((18, 0, 60), yaw=180, text=(
     "If you read this, we did not make it.\nThe radio still works. Make the call, and do not look back."))
 lv.terminal((-2, 1.2, 83.4), (2, 5, 2, 5), yaw=180, lamp=(-2, 3.2, 82.5), name='RadioTerminal')
 radio = next(e for e in lv.objects if e['name'] == 'RadioTerminal')['set'][0]
 radio.update({'FireForks': ['Firework%d' % n for n in range(len(FIREWORKS))], 'destAudio': ['Music'],
               'endPanelDelay': 5})
 
-lv.chest('medkit', (-24.6, 0, 49.2), yaw=90)
+lv.chest('medkit', (-20, 0, 50.5))
 lv.chest('ammo', (24.4, 0, 62), yaw=-90)
-lv.chest('bandage', (-6, 0, 73), yaw=0)
+lv.chest('bandage', (-5, 0, 76.5), yaw=90)
 lv.stash((10.6, 0, -8), ['items/bandage', 'items/medkit', 'items/ammo_assault'], yaw=-90)
 lv.save_point((0, 0, 44))
 lv.save_point((0, 0, 70))
