@@ -98,7 +98,7 @@ lv.place('prefabs/terminal', (-28.5, 1.2, 43.5), yaw=90, name='FloodlightPanel',
 lv.finish((0, 0, 71.7), yaw=180)
 
 lv.chest('ammo', (28.6, 0, 2))
-lv.chest('bandage', (-28.6, 0, 47), yaw=90)
+lv.chest('bandage', (-5, 0, -9.3))
 lv.chest('medkit', (28.6, 0, 12), yaw=-90)
 lv.stash((29.2, 0, 9.5), ['items/bandage', 'items/ammo_assault'], yaw=-90)
 lv.save_point((26, 0, 5))

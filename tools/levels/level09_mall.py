@@ -70,7 +70,7 @@ HALL_LAMPS = [lv.place('prefabs/terminal_lamp', (x, 4.6, z), name=lv.unique('Hal
 
 # ---- goals -----------------------------------------------------------------------------------------------
 for pos in [(-4, 1.2, 2), (10, 1.2, 10), (-10, 1.2, 20), (3.5, 1.2, 32), (10, 1.2, 38), (-3, 1.2, 46),
-            (-25, 1.2, 3), (-25, 1.2, 18), (-20, 1.2, 46), (25, 1.2, 4), (23, 1.2, 25.5), (25, 1.2, 38),
+            (-25, 1.2, 3), (-24, 1.2, 20), (-20, 1.2, 46), (25, 1.2, 4), (23, 1.2, 25.5), (25, 1.2, 38),
             (20, 1.2, 52), (-24, 1.2, 32), (0, 1.2, 62), (-10, 1.2, 54)]:
     lv.coin(pos)
 lv.key(1, (23, 1.1, 3))     # on the phone shop's counter (east, first)
@@ -92,7 +92,7 @@ lv.place('prefabs/terminal', (-22, 1.2, 37), yaw=90, name='LightPanel', set=[{
 lv.finish((0, 0, 63.7), yaw=180)
 
 lv.chest('medkit', (25, 0, 16.5))
-lv.chest('ammo', (-25, 0, 38.5), yaw=90)
+lv.chest('ammo', (-25.5, 0, 17), yaw=90)
 lv.chest('bandage', (24, 0, 21))
 lv.stash((-5, 0, 0.6), ['items/bandage', 'items/ammo_assault', 'items/cloth'])
 lv.save_point((0, 0, 40))

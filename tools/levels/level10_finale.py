@@ -109,8 +109,8 @@ radio.update({'FireForks': ['Firework%d' % n for n in range(len(FIREWORKS))], 'd
               'endPanelDelay': 5})
 
 lv.chest('medkit', (-20, 0, 50.5))
-lv.chest('ammo', (24.4, 0, 62), yaw=-90)
-lv.chest('bandage', (-5, 0, 76.5), yaw=90)
+lv.chest('ammo', (10.6, 0, -4), yaw=-90)
+lv.chest('bandage', (4, 0, 64))
 lv.stash((10.6, 0, -8), ['items/bandage', 'items/medkit', 'items/ammo_assault'], yaw=-90)
 lv.save_point((0, 0, 44))
 lv.save_point((0, 0, 70))
