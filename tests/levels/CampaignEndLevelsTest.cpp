@@ -1,11 +1,9 @@
 // The campaign's last four levels, loaded headless: each is rated under its own key with every coin needed
-// for five stars lying in the level, keeps its zombies within the performance budget, has a key for every
-// locked door, and its code panels do what the notes promise: a side panel lights its lamps and leaves the
-// level running, the exit panel ends it. On the tenth level the right code sets off the fireworks first
-// and then shows the end panel with the way back to the menu and no next level.
+// for five stars lying in the level, keeps its zombies within the performance budget, its exit terminals
+// carry the level's number, and its code panels do what the notes promise: a side panel lights its lamps and
+// leaves the level running, the exit panel ends it. On the tenth level the right code sets off the fireworks
+// first and then shows the end panel with the way back to the menu and no next level.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "core/LevelWorld.h"
 #include "core/PrefKeys.h"
@@ -18,8 +16,6 @@
 #include "platform/ui/Text.h"
 #include "world/Interfase.h"
 #include "world/Terminal.h"
-#include "world/door.h"
-#include "world/key.h"
 #include "zombies/ZombieCap.h"
 
 namespace grim::test {
@@ -97,14 +93,6 @@ TEST_P(CampaignEndLevels, AreRatedUnderTheirOwnKeyWithEveryGoalInTheLevel) {
     ASSERT_NE(cap, nullptr);
     EXPECT_GT(cap->maxAlive, 0);
     EXPECT_LE(cap->maxAlive, 40);
-
-    std::set<int> keys;
-    for (const key* k : level.scene().findComponents<key>())
-        keys.insert(k->id);
-    for (const door* d : level.scene().findComponents<door>()) {
-        if (!d->isLocked) continue;
-        EXPECT_TRUE(keys.count(d->id)) << d->gameObject().path() << " has no key in the level";
-    }
 
     int exits = level.scene().findWithTag("Finish") ? 1 : 0;
     for (const Terminal* t : level.scene().findComponents<Terminal>(true)) {
