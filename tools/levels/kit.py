@@ -43,7 +43,7 @@ ZOMBIES = {  # kind -> template (looks variants fall back to the plain walker un
     'ambusher': 'prefabs/z5', 'shambler': 'prefabs/zombie_clip', 'crawler': 'prefabs/enemy',
     'worker': 'prefabs/zombie_worker', 'nurse': 'prefabs/zombie_nurse', 'soldier': 'prefabs/zombie_soldier',
 }
-ZOMBIE_HEIGHT = {'shambler': 0, 'crawler': 0}  # templates whose root stands on the floor (others at 0.9)
+ZOMBIE_HEIGHT = {'crawler': 0.3}  # the crawler's body is low; the others stand with their root at 0.9
 PICKUPS = {'ammo': 'prefabs/ammo_box', 'health': 'prefabs/health_box', 'flares': 'prefabs/flare_pickup',
            'grenades': 'prefabs/grenade_box'}
 WEAPONS = {'shotgun': 'prefabs/world_shotgun', 'rifle': 'prefabs/world_rifle', 'automat': 'prefabs/world_automat',
@@ -86,15 +86,47 @@ class Gap:
 class Cells(dict):
     """Cell centres by map character (see Level.tiles), and the rectangles a character's cells make."""
 
-    def __init__(self, cell):
+    def __init__(self, grid, origin, cell):
         super().__init__()
-        self.cell = cell
+        self.grid, self.origin, self.cell = grid, origin, cell
 
     def at(self, ch, k=0):
         return self[ch][k]
 
     def all(self, ch):
         return list(self.get(ch, []))
+
+    def centre(self, col, row, dx=0, dz=0):
+        """The centre (x, z) of the cell in column `col` and row `row` (row 0 northmost), moved by dx, dz."""
+        ox, oz = self.origin
+        return (ox + (col + 0.5) * self.cell + dx, oz + (len(self.grid) - 1 - row + 0.5) * self.cell + dz)
+
+    def rects(self, ch):
+        """The cells of `ch` merged into rectangles, each as its corners ((x0, z0), (x1, z1))."""
+        ox, oz, c, h = self.origin[0], self.origin[1], self.cell, len(self.grid)
+        return [((ox + j0 * c, oz + (h - 1 - i1) * c), (ox + (j1 + 1) * c, oz + (h - i0) * c))
+                for i0, j0, i1, j1 in rectangles(self.grid, ch)]
+
+
+class TextMap:
+    """A text layout built by carving: starts solid ('#') and opens rectangles of cells, so a level script
+    says where its rooms and tunnels are instead of drawing every character."""
+
+    def __init__(self, cols, rows):
+        self.cells = [['#'] * cols for _ in range(rows)]
+
+    def carve(self, c0, r0, c1, r1, ch='.'):
+        for r in range(min(r0, r1), max(r0, r1) + 1):
+            for c in range(min(c0, c1), max(c0, c1) + 1):
+                self.cells[r][c] = ch
+        return self
+
+    def put(self, c, r, ch):
+        self.cells[r][c] = ch
+        return self
+
+    def rows(self):
+        return [''.join(row) for row in self.cells]
 
 
 def rectangles(grid, ch):
@@ -315,6 +347,7 @@ class Level:
         are merged into few boxes); 'd', 'r', 'b' are a doorway across the passage with a door, the red-locked
         or the blue-locked door; every other character is open floor. Returns a Cells map from each character
         to its cell centres (x, z) in reading order, for the script to place things on."""
+        rows = rows.rows() if isinstance(rows, TextMap) else rows
         height_rows = len(rows)
         width = max(len(r) for r in rows)
         grid = [r.ljust(width, '#') for r in rows]
@@ -329,7 +362,7 @@ class Level:
             self.box('%s%d' % (name, k), ((x0 + x1) / 2, height / 2, (z0 + z1) / 2), (x1 - x0, height, z1 - z0),
                      texture, color, texture_scale)
         doors = {'d': 'door', 'r': 'door_locked_1', 'b': 'door_locked_2'}
-        cells = Cells(cell)
+        cells = Cells(grid, origin, cell)
         for i, row in enumerate(grid):
             for j, ch in enumerate(row):
                 if ch == '#': continue
@@ -467,11 +500,13 @@ class Level:
 
     def water(self, a, b, depth=0.6, name=None):
         """A wading channel over a=(x0, z0) .. b=(x1, z1): a visible water surface at `depth` above the
-        floor and the prefabs/water volume that puts the weapons away while the player stands in it."""
+        floor and the prefabs/water volume that puts the weapons away while the player stands in it. The
+        volume is a metre high, below the eyes, so that looking and aiming across the water are not
+        stopped by it."""
         (x0, z0), (x1, z1) = a, b
         cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
         entry = self.place('prefabs/water', (cx, 0, cz), name=name, prefix='Water',
-                           set=[{'type': 'BoxCollider', 'size': r3((sx, 2, sz)), 'center': [0, 1, 0]}])
+                           set=[{'type': 'BoxCollider', 'size': r3((sx, 1, sz)), 'center': [0, 0.5, 0]}])
         self.box(entry['name'] + '_Surface', (cx, depth - 0.01, cz), (sx, 0.02, sz), 'water', None, 0.25,
                  collider=False, shadows=False)
         return entry
