@@ -114,7 +114,8 @@ lv.save_point((0, 0, 14))
 lv.save_point((0, 0, 42))
 
 # ---- zombies: lab staff, fast ones among the tanks -------------------------------------------------------
-for pos, yaw in [((-8, 32), 90), ((8, 20), 200), ((-20, 25), 45), ((3, 33), 180), ((-3, 49), 0)]:
+for pos, yaw in [((-8, 32), 90), ((8, 20), 200), ((-20, 25), 45), ((3, 33), 180), ((-3, 49), 0), ((-9, 27), 90),
+                 ((-24, 18), 45), ((0, 39), 180)]:
     lv.zombie(pos, 'walker', yaw)
 for pos, yaw in [((-22, 29), 90), ((18, 30), 180), ((24, 34), 200), ((4, 47), 180)]:
     lv.zombie(pos, 'runner', yaw)
@@ -126,7 +127,7 @@ lift = [lv.spawner((-4, 51), 180), lv.spawner((4, 51), 180)]
 lv.ambush((0, 18.5), atrium)
 lv.ambush((14.5, 30), lab)
 lv.ambush((0, 44.5), lift)
-lv.zombie_cap(22)
+lv.zombie_cap(24)
 
 # ---- things to pick up: little ammunition this deep -------------------------------------------------------
 lv.pickup('ammo', (3, -5))

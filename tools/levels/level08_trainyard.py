@@ -106,11 +106,11 @@ lv.save_point((0, 0, 58))
 
 # ---- zombies: yard workers, runners in the lanes, chasers between the wagons -----------------------------
 for pos, yaw in [((0, 12), 180), ((-11, 20), 90), ((11, 12), 200), ((-21, 8), 45), ((21, 48), 180),
-                 ((0, 40), 0), ((-11, 52), 90)]:
+                 ((0, 40), 0), ((-11, 52), 90), ((-26, 46), 0)]:
     lv.zombie(pos, 'worker', yaw)
 for pos, yaw in [((11, 30), 180), ((-21, 34), 90), ((0, 56), 180), ((24, 20), -90), ((-11, 44), 0), ((11, 58), 180)]:
     lv.zombie(pos, 'runner', yaw)
-for pos, yaw in [((21, 26), 180), ((-21, 56), 90), ((11, 50), 180), ((-26, 46), 0), ((0, 30), 180)]:
+for pos, yaw in [((21, 26), 180), ((-21, 56), 90), ((11, 50), 180), ((0, 30), 180)]:
     lv.zombie(pos, 'chaser', yaw)
 lanes = [lv.spawner((-11, 28), 0), lv.spawner((11, 26), 0), lv.spawner((-21, 26), 0)]
 track_four = [lv.spawner((21, 43), 180), lv.spawner((24, 33), 180)]
