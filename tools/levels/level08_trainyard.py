@@ -50,14 +50,12 @@ for n, (x, south, north) in enumerate(wagons):
 lv.wall('ShedWest', (22, 0.25), (22, 13.75), [Gap(6.75, 4)], **SHED)
 lv.wall('ShedSouth', (22, 0), (29.75, 0), **SHED)
 lv.wall('ShedNorth', (22, 14), (29.75, 14), **SHED)
-lv.box('ShedRoof', (26, 3.65, 7), (8.5, 0.3, 14.5), 'metal', (0.4, 0.42, 0.4))
 lv.prop((28.8, 7), (1, 1, 4), 'metal', (0.45, 0.45, 0.45), name='ShedBench')
 
 # The signal box by the west fence, red-locked.
 lv.wall('SignalBoxEast', (-22, 40), (-22, 50), [Gap(5, door='door_locked_1', name='SignalBoxDoor')], **SHED)
 lv.wall('SignalBoxSouth', (-29.75, 40), (-22.25, 40), **SHED)
 lv.wall('SignalBoxNorth', (-29.75, 50), (-22.25, 50), **SHED)
-lv.box('SignalBoxRoof', (-26, 3.65, 45), (8.5, 0.3, 10.5), 'metal', (0.4, 0.42, 0.4))
 lv.prop((-25.5, 45), (1, 1, 3), 'wood', (0.45, 0.35, 0.25), name='SignalDesk')
 lv.prop((-29.2, 45), (0.6, 1.6, 3), 'metal', (0.3, 0.32, 0.3), name='LeverFrame')
 

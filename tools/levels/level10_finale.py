@@ -53,9 +53,6 @@ lv.wall('ArmouryNorth', (12.25, 64), (25.75, 64), **STREET)
 lv.wall('RadioSouth', (-8.25, 72), (8.25, 72), [Gap(8.25, door='door_locked_2', name='RadioDoor')], **STREET)
 lv.wall('RadioWest', (-8, 72.25), (-8, 83.75), **STREET)
 lv.wall('RadioEast', (8, 72.25), (8, 83.75), **STREET)
-lv.ceiling('RadioRoof', (-8.25, 72), (8.25, 84))
-lv.ceiling('BarracksRoof', (-26, 48), (-12, 64))
-lv.ceiling('ArmouryRoof', (12, 48), (26, 64))
 
 # The yard: sandbags, the pad, the mast.
 for x, z, w, d in [(-6, 46, 4, 0.8), (6, 50, 4, 0.8), (-17, 70, 0.8, 4), (17, 68, 0.8, 4), (0, 66, 5, 0.8)]:
@@ -108,7 +105,7 @@ radio = next(e for e in lv.objects if e['name'] == 'RadioTerminal')['set'][0]
 radio.update({'FireForks': ['Firework%d' % n for n in range(len(FIREWORKS))], 'destAudio': ['Music'],
               'endPanelDelay': 5})
 
-lv.chest('medkit', (-20, 0, 50.5))
+lv.chest('medkit', (-10.6, 0, 12), yaw=90)
 lv.chest('ammo', (10.6, 0, -4), yaw=-90)
 lv.chest('bandage', (4, 0, 64))
 lv.stash((10.6, 0, -8), ['items/bandage', 'items/medkit', 'items/ammo_assault'], yaw=-90)
