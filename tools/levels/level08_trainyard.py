@@ -69,8 +69,9 @@ lv.prop((-26, 2), (3, 2.4, 3), 'metal', (0.3, 0.35, 0.3), name='Transformer')
 WARM = (1, 0.85, 0.6)
 for pos in [(-11, 5, 0), (11, 5, 24), (-11, 5, 48), (26, 3.2, 7), (-26, 3.2, 45), (0, 4.5, 68)]:
     lv.light(pos, WARM, 1.4, 20)
-for pos in [(0, 7, 16), (0, 7, 40), (-20, 7, 30), (20, 7, 54)]:
-    lv.place('prefabs/terminal_lamp', pos, name=lv.unique('Floodlight'))
+for x, y, z in [(0, 7, 16), (0, 7, 40), (-20, 7, 30), (20, 7, 54)]:
+    lamp = lv.place('prefabs/terminal_lamp', (x, y, z), name=lv.unique('Floodlight'))
+    lv.prop((x, z), (0.2, y - 0.2, 0.2), 'metal', (0.3, 0.3, 0.3), name=lamp['name'] + 'Mast')
 
 # ---- goals -----------------------------------------------------------------------------------------------
 for pos in [(-2, 1.2, -8), (3, 1.2, 4), (-11, 1.2, 12), (11, 1.2, 8), (0, 1.2, 18), (-21, 1.2, 30),
