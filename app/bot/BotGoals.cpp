@@ -1,10 +1,15 @@
 #include "app/bot/BotGoals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "app/bot/BotRoute.h"
+#include "items/Item.h"
+#include "items/PatronItem.h"
+#include "items/UsableItem.h"
+#include "platform/DataAssetLibrary.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
@@ -62,16 +67,34 @@ bool wantsAmmunition(const Pickup& p) {
     return !p.taken() && p.pickupType == PickupType::Magazines && p.gameObject().compareTag(kAmmunitionTag);
 }
 
-// The nearest goal by its route, or nothing when none has a way there.
-std::optional<BotGoals::Goal> nearestOf(const std::vector<BotGoals::Goal>& goals, Vec3 feet, BotRoute& route,
+// Whether the player needs what a chest hands out: something healing, or rounds, as the needs say.
+bool needed(const ItemChest& chest, const BotGoals::Needs& needs) {
+    DataAssetLibrary* assets = chest.services().assets;
+    if (!assets || chest.item.empty()) return false;
+    const auto item = assets->get<Item>(chest.item.id, chest.scene().log());
+    if (const auto* usable = dynamic_cast<const UsableItem*>(item.get()); usable && usable->heals()) return needs.healing;
+    return needs.ammunition && dynamic_cast<const PatronItem*>(item.get()) != nullptr;
+}
+
+float across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The nearest goal by its route, or nothing when none has a way there. A route is never shorter than the
+// straight line, so the goals are weighed nearest in a straight line first and the search stops once the
+// next is farther off in a straight line than the best route found: few routes are searched.
+std::optional<BotGoals::Goal> nearestOf(std::vector<BotGoals::Goal> goals, Vec3 feet, BotRoute& route,
                                         const Navigation& navigation) {
+    std::stable_sort(goals.begin(), goals.end(), [&](const BotGoals::Goal& a, const BotGoals::Goal& b) {
+        return across(feet, a.standAt) < across(feet, b.standAt);
+    });
     std::optional<BotGoals::Goal> best;
     float bestLength = std::numeric_limits<float>::infinity();
-    for (const BotGoals::Goal& g : goals)
+    for (const BotGoals::Goal& g : goals) {
+        if (across(feet, g.standAt) >= bestLength) break;
         if (const auto length = route.wayLength(navigation, feet, g.standAt); length && *length < bestLength) {
             bestLength = *length;
             best = g;
         }
+    }
     return best;
 }
 
@@ -123,8 +146,9 @@ bool BotGoals::stillWanted(const Goal& goal, const DoorController& hands, const 
     case Kind::note: return uses == 0; // read once: the panel opened
     case Kind::chest: {
         // Emptied chests go; one that hands out without end is used once; a full inventory keeps the copy.
+        // Only what the player needs is taken.
         const ItemChest* chest = o->getComponent<ItemChest>();
-        return chest && uses < kUsesBeforeGivingUp && (chest->amount > 0 || uses == 0);
+        return chest && uses < kUsesBeforeGivingUp && (chest->amount > 0 || uses == 0) && needed(*chest, needs);
     }
     case Kind::terminal:
     case Kind::finish:
@@ -144,8 +168,11 @@ std::optional<BotGoals::Goal> BotGoals::next(const Scene& scene, const DoorContr
                                              BotRoute& route, const Navigation& navigation, const Needs& needs,
                                              long long frame) {
     if (hands.FinishPanel && hands.FinishPanel->activeInHierarchy()) return std::nullopt; // the level is over
-    if (current_ && stillWanted(*current_, hands, needs, frame) && ++framesSinceChoice_ < kRethinkFrames)
+    if (current_ && stillWanted(*current_, hands, needs, frame) && ++framesSinceChoice_ < kRethinkFrames) {
+        // Loose things (a zombie's drop) roll when walked into: the goal follows where it lies now.
+        if (current_->kind != Kind::door) *current_ = reachFor(current_->kind, *current_->object, feet);
         return current_;
+    }
     framesSinceChoice_ = 0;
     current_.reset();
 
@@ -157,11 +184,12 @@ std::optional<BotGoals::Goal> BotGoals::next(const Scene& scene, const DoorContr
     for (GameObject* coin : scene.findAllWithTag(coins::kCoinTag)) add(takes, Kind::coin, *coin);
     for (key* k : scene.findComponents<key>()) add(takes, Kind::key, k->gameObject());
     for (Note* n : scene.findComponents<Note>()) add(takes, Kind::note, n->gameObject());
-    for (ItemChest* c : scene.findComponents<ItemChest>()) add(takes, Kind::chest, c->gameObject());
+
     if (needs.ammunition)
         for (Pickup* p : scene.findComponents<Pickup>())
             if (wantsAmmunition(*p)) add(takes, Kind::ammunition, p->gameObject());
     for (door* d : scene.findComponents<door>()) add(opens, Kind::door, d->gameObject());
+    for (ItemChest* c : scene.findComponents<ItemChest>()) add(opens, Kind::chest, c->gameObject());
     for (Terminal* t : scene.findComponents<Terminal>())
         if (!endsTheLevel(*t)) add(opens, Kind::terminal, t->gameObject());
     for (const std::vector<Goal>* kind : {&takes, &opens})

@@ -1,14 +1,16 @@
 #pragma once
 // What the bot goes for in a level besides zombies: the things the interaction ray (DoorController) and the
 // firearm's look can use. In order of kind, nearest first within a kind (by the length of its route):
-//   takes    coins, keys, notes not yet read, item chests not yet emptied, and ammunition boxes while the
-//            drawn firearm runs low
-//   opens    doors it can open (closed, and unlocked or locked with a key it holds) and code terminals
-//            that do not end the level, until their code is accepted
+//   takes    coins, keys, notes not yet read, and ammunition boxes while the drawn firearm runs low
+//   opens    doors it can open (closed, and unlocked or locked with a key it holds), code terminals that
+//            do not end the level (until their code is accepted), and item chests (the zombies' drops
+//            among them) that hand out what the player needs: something healing while the bag holds
+//            none, rounds while the firearm runs low
 //   ends     the finish (given a coin) and the terminals that end the level, once nothing else is in reach
 // Breakable boxes, stashes and the first-aid boxes nothing in the game collects are left alone.
 //
-// A goal is walked to (`standAt`, on the floor in reach of it) and looked at (`lookAt`); the bot taps the
+// A goal is walked to (`standAt`, on the floor in reach of it, following the goal when it rolls away) and
+// looked at (`lookAt`); the bot taps the
 // use key once the centre of its view is on the goal. Which goal comes next is decided again every
 // kRethinkFrames frames and whenever the current one is done or gone, so the routes this costs stay few.
 // A goal the bot could not get done (it stayed in one spot too long, or used it often and nothing came
@@ -49,6 +51,7 @@ public:
     // What the player needs besides the level's goals.
     struct Needs {
         bool ammunition = false; // the drawn firearm's reserve runs low
+        bool healing = false;    // the bag holds nothing healing
     };
 
     // The goal for this frame, or nothing (the level is done, or nothing is left in reach).

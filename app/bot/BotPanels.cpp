@@ -85,27 +85,50 @@ BotPanels::Outcome BotPanels::typeCode(Scene& scene, VirtualInput& input, Keypad
     return Outcome::working;
 }
 
-BotPanels::Outcome BotPanels::work(Scene& scene, const DoorController* hands, VirtualInput& input, long long frame) {
+void BotPanels::findPanels(Scene& scene) {
+    scene_ = &scene;
+    keypads_.clear();
+    stashes_.clear();
+    for (KeypadPanel* k : scene.findComponents<KeypadPanel>(true)) keypads_.emplace_back(k);
+    for (ItemStash* s : scene.findComponents<ItemStash>(true)) stashes_.emplace_back(s);
+}
+
+bool BotPanels::closeNote(Scene& scene, const GameObject& note) {
+    for (const Button* button : note.getComponentsInChildren<Button>())
+        if (button->interactable && tapWidget(scene, button->gameObject())) {
+            ++taps_;
+            return true;
+        }
+    return false;
+}
+
+BotPanels::Outcome BotPanels::work(Scene& scene, const DoorController* hands, VirtualInput& input, long long frame,
+                                   bool danger) {
+    if (&scene != scene_) findPanels(scene);
     KeypadPanel* keypad = nullptr;
-    for (KeypadPanel* k : scene.findComponents<KeypadPanel>())
-        if (k->isOpen()) keypad = k;
+    for (const auto& k : keypads_)
+        if (k && k->isOpen()) keypad = k.get();
     GameObject* note = hands && hands->note && hands->note->activeInHierarchy() ? hands->note.get() : nullptr;
     ItemStash* stash = nullptr;
-    for (ItemStash* s : scene.findComponents<ItemStash>())
-        if (s->isOpen) stash = s;
+    for (const auto& s : stashes_)
+        if (s && s->isOpen) stash = s.get();
     if (!keypad) keypadWorked_ = nullptr;
     if (!keypad && !note && !stash) return Outcome::none;
+    if (danger) {
+        // Closed at once, whatever the pace of taps, so the bot can fight.
+        if (keypad) tapKey(input, Key::Escape);
+        if (note) closeNote(scene, *note);
+        if (stash) tapKey(input, stash->openKeyCode);
+        keypadWorked_ = nullptr;
+        return Outcome::none;
+    }
     if (frame - lastTap_ < kTapFrames) return Outcome::working;
     lastTap_ = frame;
 
     if (keypad) return typeCode(scene, input, *keypad);
     if (note) {
         // Read: closed with its own button (the first that can be pressed on it).
-        for (const Button* button : note->getComponentsInChildren<Button>())
-            if (button->interactable && tapWidget(scene, button->gameObject())) {
-                ++taps_;
-                return Outcome::working;
-            }
+        if (closeNote(scene, *note)) return Outcome::working;
         tapKey(input, Key::Escape); // a panel without a button: the bot plays on with it open
         return Outcome::none;
     }

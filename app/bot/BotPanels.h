@@ -11,11 +11,15 @@
 // player would need is given up: Escape closes a keypad, and the caller hears of it.
 //
 // The code is read off the terminal: the bot knows the level as a player who has read its notes.
+#include <vector>
+
 #include "platform/Ref.h"
 
 namespace grim {
 
 class DoorController;
+class ItemStash;
+class KeypadPanel;
 class GameObject;
 class Scene;
 class VirtualInput;
@@ -29,8 +33,9 @@ public:
 
     enum class Outcome { none, working, gaveUp };
     // Works the panel open now, if any. While it is `working` the bot stands still; `gaveUp` says a
-    // keypad was closed without its code accepted.
-    Outcome work(Scene& scene, const DoorController* hands, VirtualInput& input, long long frame);
+    // keypad was closed without its code accepted. In `danger` (a zombie close by) an open panel is
+    // closed at once and the bot is free to fight (`none`); the keypad's terminal is tried again later.
+    Outcome work(Scene& scene, const DoorController* hands, VirtualInput& input, long long frame, bool danger = false);
 
     // Taps given to panels so far.
     long long taps() const { return taps_; }
@@ -38,7 +43,15 @@ public:
 private:
     // A pointer tap on an interface widget; false when it has no rect on screen (or there is no interface).
     static bool tapWidget(Scene& scene, const GameObject& widget);
-    Outcome typeCode(Scene& scene, VirtualInput& input, class KeypadPanel& keypad);
+    // Closes the note panel with its button; false when it has none to tap.
+    bool closeNote(Scene& scene, const GameObject& note);
+    Outcome typeCode(Scene& scene, VirtualInput& input, KeypadPanel& keypad);
+
+    // The level's keypads and stashes, found once per scene (a closed keypad is switched off).
+    void findPanels(Scene& scene);
+    const Scene* scene_ = nullptr;
+    std::vector<ComponentRef<KeypadPanel>> keypads_;
+    std::vector<ComponentRef<ItemStash>> stashes_;
 
     long long lastTap_ = -kTapFrames;
     ObjectRef keypadWorked_; // the keypad typed on, and the taps given it since it opened

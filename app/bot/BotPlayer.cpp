@@ -107,7 +107,16 @@ Component* BotPlayer::zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point,
 Component* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask) {
     Component* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
-    for (Component* zombie : BotFoes::living(scene)) {
+    // The scene is walked for its zombies only every few frames (new ones spawn now and then); those
+    // down since are passed over.
+    if (frame_ - foesFoundAt_ >= kFoesLookFrames || foes_.empty()) {
+        foes_.clear();
+        for (Component* zombie : BotFoes::living(scene)) foes_.emplace_back(zombie);
+        foesFoundAt_ = frame_;
+    }
+    for (const ComponentRef<Component>& ref : foes_) {
+        Component* zombie = ref.get();
+        if (!zombie || BotFoes::isDown(*zombie)) continue;
         const Vec3 aim = aimPointOf(*zombie);
         float score = distance(eye, aim);
         if (!zombieOnLine(physics, eye, aim, mask)) score += kHiddenPenalty;
@@ -116,6 +125,14 @@ Component* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& 
     }
     target_ = best;
     return best;
+}
+
+bool BotPlayer::canComeClose(const Scene& scene, const Component& zombie, Vec3 feet, Vec3 aim) {
+    // A search that finds no way (a zombie behind a wall) walks its whole box: asked only now and then.
+    if (wayCheck_.zombie.get() == &zombie && frame_ - wayCheck_.frame < kWayCheckFrames) return wayCheck_.close;
+    const bool close = route_.wayWithin(*scene.services().navigation, feet, aim, 2 * kThreatRange);
+    wayCheck_ = {ComponentRef<Component>(const_cast<Component*>(&zombie)), frame_, close};
+    return wayCheck_.close;
 }
 
 // ---- deciding -------------------------------------------------------------------------------------------
@@ -129,6 +146,8 @@ void BotPlayer::resetFor(const Scene& scene) {
     sidestepLeft_ = 0;
     stuckCheck_.reset();
     stay_.clear();
+    foes_.clear();
+    panels_ = BotPanels();
 }
 
 void BotPlayer::lookAt(Vec3 eye, Vec3 point, const View& now, Controls& c) {
@@ -246,8 +265,19 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
     const bool playing = hands && !(hands->FinishPanel && hands->FinishPanel->activeInHierarchy());
     stay_.watch(feet, scene.time().time, playing);
 
+    Component* target = chooseTarget(scene, eye, physics, mask);
+    // A zombie in view is fought; one close by but out of view only when it can get here (not behind a
+    // closed door, which the bot may then open on its way). One close by and coming closes a panel.
+    bool threat = false, close = false;
+    if (target) {
+        const Vec3 aim = aimPointOf(*target);
+        const bool inView = zombieOnLine(physics, eye, aim, mask) != nullptr;
+        if (across(feet, aim) < kThreatRange) close = inView || canComeClose(scene, *target, feet, aim);
+        threat = inView || close;
+    }
+
     // A panel open (a note read, a keypad, a stash): worked first, standing still.
-    switch (panels_.work(scene, hands, input, frame_)) {
+    switch (panels_.work(scene, hands, input, frame_, close)) {
     case BotPanels::Outcome::working:
         lastView_ = now;
         report(c, input, 0);
@@ -267,19 +297,8 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
     }
     BotGoals::Needs needs;
     needs.ammunition = me.firearm && lowOnAmmunition(*me.firearm);
+    needs.healing = me.character && !holdsHealing(*me.character);
 
-    Component* target = chooseTarget(scene, eye, physics, mask);
-    // A zombie in view is fought; one close by but out of view only when it can get here (not behind a
-    // closed door, which the bot may then open on its way).
-    bool threat = false;
-    if (target) {
-        const Vec3 aim = aimPointOf(*target);
-        threat = zombieOnLine(physics, eye, aim, mask) != nullptr;
-        if (!threat && across(feet, aim) < kThreatRange) {
-            const auto way = route_.wayLength(*scene.services().navigation, feet, aim);
-            threat = way && *way < 2 * kThreatRange;
-        }
-    }
     if (threat || !goAbout(scene, *me.player, eyes, now, feet, needs, c))
         if (target) fight(*target, *me.player, eye, eyes, now, feet, scene, physics, mask, c);
     if (const GunScript* gun = me.firearm) {

@@ -26,6 +26,7 @@
 // Deterministic: it reads only the scene, never a clock or a random source.
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/bot/BotGoals.h"
 #include "app/bot/BotPanels.h"
@@ -65,6 +66,8 @@ public:
     static constexpr double kPatienceSeconds = 8;  // game seconds in one spot before a goal is given up
     static constexpr int kHealBelow = 50;          // hit points under which the quick-heal key is tapped
     static constexpr int kHealRetryFrames = 120;
+    static constexpr int kFoesLookFrames = 15;     // the scene is searched for zombies this often
+    static constexpr int kWayCheckFrames = 10;     // a zombie's way to the player is searched this often
 
     // Reports this frame's input for the player of `scene`; lets go of everything when there is no
     // living player (or nothing to shoot at).
@@ -92,6 +95,8 @@ private:
     };
 
     void resetFor(const Scene& scene);
+    // Whether a zombie close by but out of view has a short way to the player (not behind a closed door).
+    bool canComeClose(const Scene& scene, const Component& zombie, Vec3 feet, Vec3 aim);
     Component* chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask);
     void lookAt(Vec3 eye, Vec3 point, const View& now, Controls& c);
     // Sets the walking keys; the point walked to.
@@ -117,6 +122,13 @@ private:
     BotStayWatch stay_;
     long long lastHealTap_ = -kHealRetryFrames;
     ComponentRef<Component> target_;
+    std::vector<ComponentRef<Component>> foes_; // the living zombies when last looked for
+    long long foesFoundAt_ = 0;
+    struct WayCheck {
+        ComponentRef<Component> zombie;
+        long long frame = 0;
+        bool close = false;
+    } wayCheck_;
     std::optional<View> lastView_;
     long long frame_ = 0;
     struct StuckCheck {

@@ -80,8 +80,8 @@ int HeadlessRunner::run() {
             changes.switchTo(world, std::move(next));
             levelPanel = world->scene().findComponent<Interfase>(true);
         }
-        // The bot's run ends with its level: behind the end panel the game stands still.
-        if (bot && LevelReadout::of(levelPanel.get()).finished) {
+        // The bot's run ends with its level, finished or failed: behind the end panel the game stands still.
+        if (const LevelReadout level = LevelReadout::of(levelPanel.get()); bot && (level.finished || level.failed)) {
             ++done;
             break;
         }
