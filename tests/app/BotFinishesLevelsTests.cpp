@@ -15,8 +15,9 @@
 namespace grim::test {
 namespace {
 
-// Ten minutes of game time at 60 frames a second: far more than a level takes; the run ends with it.
-constexpr const char* kBotRun = "--bot --frames 36000 --seed 11";
+// Nearly seven minutes of game time at 60 frames a second: more than twice what the longest level takes;
+// the run ends with the level.
+constexpr const char* kBotRun = "--bot --frames 24000 --seed 11";
 constexpr double kMostStaySeconds = 20;
 
 std::vector<std::string> campaignLevels() {
