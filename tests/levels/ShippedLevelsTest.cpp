@@ -1,8 +1,10 @@
 // The shipped levels, played headless: each loads with everything it names and runs without a warning;
 // the first has its player in the first room with a firearm, its zombies in place, and a goal that can be
-// reached: coins for five stars, every locked door's key somewhere in the level, and the exit.
+// reached: coins for five stars, every locked door's key somewhere in the level, and the exit (a finish
+// or a terminal that ends the level).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/LevelWorld.h"
@@ -16,6 +18,7 @@
 #include "weapons/WeaponIndex.h"
 #include "weapons/WeaponManager.h"
 #include "world/Interfase.h"
+#include "world/Terminal.h"
 #include "world/door.h"
 #include "world/key.h"
 #include "zombies/AI.h"
@@ -59,7 +62,11 @@ TEST_P(ShippedLevels, LoadAndRunWithNothingMissingAndAGoalToReach) {
     ASSERT_NE(panel, nullptr);
     EXPECT_GE(level.scene().findAllWithTag("Coins").size(), static_cast<std::size_t>(panel->coinsTarget))
         << "enough coins for five stars";
-    EXPECT_NE(level.scene().findWithTag("Finish"), nullptr);
+    const auto endsTheLevel = [](const Terminal* t) { return static_cast<bool>(t->FinishPanel); };
+    const auto terminals = level.scene().findComponents<Terminal>(true);
+    EXPECT_TRUE(level.scene().findWithTag("Finish") ||
+                std::any_of(terminals.begin(), terminals.end(), endsTheLevel))
+        << "a finish or a terminal that ends the level";
     std::set<int> keys;
     for (const key* k : level.scene().findComponents<key>())
         keys.insert(k->id);
@@ -69,7 +76,9 @@ TEST_P(ShippedLevels, LoadAndRunWithNothingMissingAndAGoalToReach) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ShippedLevels, ::testing::Values("Level1", "Level2"),
+INSTANTIATE_TEST_SUITE_P(Content, ShippedLevels,
+                         ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6",
+                                           "Level7", "Level8", "Level9", "Level10"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(Level1, HasItsSixZombiesAndTwoLockedDoors) {

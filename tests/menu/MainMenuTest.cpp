@@ -42,7 +42,7 @@ protected:
                 lit += star->getComponent<Image>()->color.a == 1;
         return lit;
     }
-    static constexpr Vec2 kPlay{640, 400}, kLevel1{490, 380}, kLevel2{790, 380}, kBack{640, 92};
+    static constexpr Vec2 kPlay{640, 400}, kLevel1{200, 460}, kLevel2{420, 460}, kBack{640, 92};
 };
 
 TEST_F(MainMenu, PlayOpensTheLevelSelectWhereTheFirstLevelIsOpen) {

@@ -125,7 +125,9 @@ TEST_P(ShippedLevels, EscapePausesBehindTheMenuAndResumeBringsTheGameBack) {
     EXPECT_EQ(level.director.requestedName, std::optional<std::string>("MainMenu"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, ShippedLevels, ::testing::Values("Level1", "Level2"),
+INSTANTIATE_TEST_SUITE_P(Menu, ShippedLevels,
+                         ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6",
+                                           "Level7", "Level8", "Level9", "Level10"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(ShippedMainMenu, OptionsOpensThePageAndBackClosesItWithoutAnyPause) {

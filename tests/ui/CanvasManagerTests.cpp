@@ -304,7 +304,9 @@ TEST_P(ShippedLevelDisplay, OpensFromBlackAndTheDeathShowsThePanelThenFadesToThe
         EXPECT_LT(line.level, LogLevel::Warning) << line.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelDisplay, ::testing::Values("Level1", "Level2"));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelDisplay,
+                         ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6",
+                                           "Level7", "Level8", "Level9", "Level10"));
 
 } // namespace
 } // namespace grim::test

@@ -425,7 +425,9 @@ TEST_P(ShippedSceneWords, EveryShownWordHasAKey) {
     EXPECT_GT(words.size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ShippedSceneWords, ::testing::Values("MainMenu", "Level1", "Level2", "Sandbox"));
+INSTANTIATE_TEST_SUITE_P(Scenes, ShippedSceneWords, ::testing::Values("MainMenu", "Level1", "Level2", "Level3", "Level4",
+                                                                "Level5", "Level6", "Level7", "Level8", "Level9",
+                                                                "Level10", "Sandbox"));
 
 // Level1 in German: the heads-up display's keyed texts, a warning, an item's name and description, a key's
 // name inside a composed prompt, a note, and a counter that follows a switch to French at once.
