@@ -186,6 +186,9 @@ class Level:
         if yaw:
             player['transform']['rotation'] = r3((0, yaw, 0))
             spawn['transform']['rotation'] = r3((0, yaw, 0))
+            # The look controller turns the player from its own yaw each step: it starts there too.
+            look = next(c for c in player['components'] if c['type'] == 'MouseLookScript')
+            look['wantedYRotation'] = look['currentYRotation'] = float(yaw)
 
     def rating(self, targets):
         """Coins needed for five, four, three, two and one star (non-increasing)."""

@@ -17,10 +17,10 @@ m.carve(6, 2, 18, 2)            # north tunnel
 m.carve(6, 7, 12, 7)            # cross tunnel
 m.carve(8, 4, 10, 5).put(9, 6, '.')   # storage chamber off the cross tunnel
 m.carve(14, 5, 16, 8)           # pump room
-m.carve(14, 10, 16, 11)         # the alcove off the south tunnel
+m.carve(14, 11, 16, 11)         # the alcove off the south tunnel
 m.carve(1, 1, 4, 5)             # control room
-m.put(5, 12, 'd').put(13, 7, 'r').put(5, 2, 'b')
-for c, r in [(9, 12), (6, 5), (12, 4), (15, 2)]:
+m.put(13, 7, 'r').put(5, 2, 'b')
+for c, r in [(14, 11), (15, 11), (16, 11), (12, 4)]:
     m.put(c, r, 'w')            # where the channels cross the tunnels
 
 lv = Level(5, 'Sewers', theme='sewers')
@@ -61,7 +61,7 @@ for c, r in [(12, 8), (6, 3)]:
 
 # ---- goals -----------------------------------------------------------------------------------------------
 for c, r in [(4, 10), (8, 12), (13, 12), (18, 12), (6, 4), (6, 9), (9, 7), (8, 4), (10, 5), (12, 3),
-             (12, 11), (18, 4), (18, 8), (10, 2), (17, 2), (16, 8), (15, 10), (3, 4)]:
+             (12, 11), (18, 4), (18, 8), (10, 2), (17, 2), (14, 5), (15, 11), (3, 4)]:
     x, z = at(c, r)
     lv.coin((x, 1.2, z))
 x, z = at(1, 13, -0.6, -0.6)
@@ -93,24 +93,21 @@ for c, r in [(7, 12), (12, 6), (6, 3)]:
     lv.save_point((x, 0, z))
 
 # ---- zombies ---------------------------------------------------------------------------------------------
-for kind, spots in [('walker', [(17, 12), (6, 8), (12, 5), (18, 6), (9, 2), (14, 2), (10, 7), (15, 8)]),
-                    ('crawler', [(12, 10), (18, 10), (10, 4), (15, 5)]),
-                    ('runner', [(18, 3), (8, 5), (13, 2)]),
+for kind, spots in [('walker', [(18, 7), (6, 10), (12, 5), (9, 2), (14, 2), (12, 9), (16, 2)]),
+                    ('runner', [(18, 3), (8, 5)]),
                     ('chaser', [(2, 2)]),
-                    ('shambler', [(7, 7), (16, 2)])]:
+                    ('crawler', [(10, 4)])]:
     for c, r in spots:
         lv.zombie(at(c, r), kind, yaw=180)
 def spawns(*spots):
     return [lv.spawner(at(c, r), 180) for c, r in spots]
-lv.ambush(at(18, 7), spawns((18, 11), (12, 11)), size=(3, 3, 3))
-lv.ambush(at(9, 5), spawns((6, 6), (12, 3)), size=(3, 3, 3))
-lv.ambush(at(15, 6), spawns((18, 7)), size=(3, 3, 3))
-lv.ambush(at(8, 2), spawns((11, 2), (6, 4)), size=(3, 3, 3))
+lv.ambush(at(9, 5), spawns((6, 6)), size=(3, 3, 3))
+lv.ambush(at(15, 6), spawns((16, 8)), size=(3, 3, 3))
 lv.zombie_cap(24)
 
 # ---- things to pick up -----------------------------------------------------------------------------------
 for kind, (c, r, dx, dz) in [('ammo', (3, 11, 0.8, 0)), ('ammo', (12, 3, 0.9, 0)), ('ammo', (16, 7, 0.8, 0)),
-                             ('health', (4, 13, 0.8, -0.8)), ('health', (18, 11, 0.9, 0)), ('health', (11, 7, 0, 0.9)), ('health', (8, 2, 0, 0.9)),
+                             ('health', (4, 13, 0.8, -0.8)), ('health', (18, 11, 0.9, 0)), ('health', (11, 7, 0, 0.9)), ('health', (8, 2, 0, 0.9)), ('health', (13, 2, 0, 0.9)),
                              ('flares', (9, 5, -0.8, 0)), ('grenades', (10, 4, 0.8, 0.8))]:
     lv.pickup(kind, at(c, r, dx, dz))
 lv.weapon('axe', at(3, 13, 0, -0.8), yaw=40)

@@ -12,7 +12,7 @@ lv.start((0, 0, -28))
 lv.rating((16, 13, 10, 6, 3))
 lv.environment(sky=(0.03, 0.04, 0.07), fog=(0.04, 0.05, 0.08), fog_start=4, fog_end=32)
 lv.music(ambience='night')
-lv.sun(rotation=(35, 150, 0), color=(0.35, 0.42, 0.65), intensity=0.16)
+lv.sun(rotation=(35, 150, 0), color=(0.35, 0.42, 0.65), intensity=0.16, shadows=False)  # too faint to cast shadows
 
 # ---- ground, paths, the forest's edge ------------------------------------------------------------------
 lv.floor('Ground', (-32, -32), (32, 32), 'grass', (0.2, 0.28, 0.16))
