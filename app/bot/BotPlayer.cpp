@@ -1,9 +1,14 @@
 #include "app/bot/BotPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "app/bot/BotFoes.h"
+#include "items/Inventory.h"
+#include "items/ItemSlot.h"
+#include "items/UsableItem.h"
+#include "player/Character.h"
 #include "app/headless/PlayerReadout.h"
 #include "core/PrefKeys.h"
 #include "platform/GameObject.h"
@@ -38,6 +43,23 @@ const Collider* solidColliderOf(const GameObject& object) {
     for (const Collider* c : object.getComponents<Collider>())
         if (c->enabled() && !c->isTrigger) return c;
     return nullptr;
+}
+
+// Whether the player's bag holds something the quick-heal key would use.
+bool holdsHealing(const Character& character) {
+    if (!character.Inventory) return false;
+    for (const auto& ref : character.Inventory->ItemSlots) {
+        const ItemSlot* slot = ref.get();
+        const auto* usable = slot ? dynamic_cast<const UsableItem*>(slot->Item().get()) : nullptr;
+        if (usable && usable->IsConsumable && usable->heals()) return true;
+    }
+    return false;
+}
+
+// The drawn firearm's reserve is down to two loads or fewer.
+bool lowOnAmmunition(const GunScript& gun) {
+    const int load = std::max({gun.amountOfBulletsPerLoad, gun.amountOfBulletsPerLoadDrop, 1});
+    return gun.bulletsIHave <= 2 * load;
 }
 
 float mouseScaleOf(const VirtualInput& input, const char* axis) {
@@ -85,7 +107,16 @@ Component* BotPlayer::zombieOnLine(const Physics& physics, Vec3 eye, Vec3 point,
 Component* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask) {
     Component* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
-    for (Component* zombie : BotFoes::living(scene)) {
+    // The scene is walked for its zombies only every few frames (new ones spawn now and then); those
+    // down since are passed over.
+    if (frame_ - foesFoundAt_ >= kFoesLookFrames || foes_.empty()) {
+        foes_.clear();
+        for (Component* zombie : BotFoes::living(scene)) foes_.emplace_back(zombie);
+        foesFoundAt_ = frame_;
+    }
+    for (const ComponentRef<Component>& ref : foes_) {
+        Component* zombie = ref.get();
+        if (!zombie || BotFoes::isDown(*zombie)) continue;
         const Vec3 aim = aimPointOf(*zombie);
         float score = distance(eye, aim);
         if (!zombieOnLine(physics, eye, aim, mask)) score += kHiddenPenalty;
@@ -94,6 +125,14 @@ Component* BotPlayer::chooseTarget(const Scene& scene, Vec3 eye, const Physics& 
     }
     target_ = best;
     return best;
+}
+
+bool BotPlayer::canComeClose(const Scene& scene, const Component& zombie, Vec3 feet, Vec3 aim) {
+    // A search that finds no way (a zombie behind a wall) walks its whole box: asked only now and then.
+    if (wayCheck_.zombie.get() == &zombie && frame_ - wayCheck_.frame < kWayCheckFrames) return wayCheck_.close;
+    const bool close = route_.wayWithin(*scene.services().navigation, feet, aim, 2 * kThreatRange);
+    wayCheck_ = {ComponentRef<Component>(const_cast<Component*>(&zombie)), frame_, close};
+    return wayCheck_.close;
 }
 
 // ---- deciding -------------------------------------------------------------------------------------------
@@ -106,6 +145,9 @@ void BotPlayer::resetFor(const Scene& scene) {
     lastView_.reset();
     sidestepLeft_ = 0;
     stuckCheck_.reset();
+    stay_.clear();
+    foes_.clear();
+    panels_ = BotPanels();
 }
 
 void BotPlayer::lookAt(Vec3 eye, Vec3 point, const View& now, Controls& c) {
@@ -173,16 +215,18 @@ void BotPlayer::fight(Component& target, const GameObject& player, Vec3 eye, con
 }
 
 bool BotPlayer::goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now, Vec3 feet,
-                        Controls& c) {
+                        const BotGoals::Needs& needs, Controls& c) {
     const auto* hands = player.getComponent<DoorController>();
     if (!hands) return false;
     const Navigation& navigation = *scene.services().navigation;
-    const auto goal = goals_.next(scene, *hands, feet, route_, navigation);
+    const auto goal = goals_.next(scene, *hands, feet, route_, navigation, needs, frame_);
     if (!goal) return false;
-    // What the interaction ray sees now: the goal itself, from the centre of the view.
+    // What the interaction ray sees now: the goal itself (or a piece of it), from the centre of the view.
     const Vec3 eye = eyes.position();
     const auto hit = scene.services().physics->raycast(eye, eyes.forward(), hands->distance);
-    const bool onGoal = hit && hit->collider && &hit->collider->gameObject() == goal->object.get();
+    const GameObject* seen = hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+    const GameObject* wanted = goal->object.get();
+    const bool onGoal = seen && wanted && (seen == wanted || seen->isDescendantOf(*wanted));
     const float left = across(feet, goal->standAt);
     if (!onGoal && left > 0.3f) {
         const Vec3 next = walkTowards(player, feet, goal->standAt, scene, c);
@@ -193,6 +237,8 @@ bool BotPlayer::goAbout(Scene& scene, const GameObject& player, const Transform&
         c.use = true;
         lastUseTap_ = frame_;
         ++uses_;
+        ++usesByKind_[static_cast<std::size_t>(goal->kind)];
+        goals_.used(frame_);
     }
     return true;
 }
@@ -215,20 +261,45 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
     const Physics& physics = *scene.services().physics;
     // What the drawn firearm's rays pass through, so "in view" means "a shot gets there".
     const LayerMask mask = me.firearm ? ~me.firearm->ignoreLayer : (kDefaultQueryMask & ~layerBit(me.player->layer));
+    const auto* hands = me.player->getComponent<DoorController>();
+    const bool playing = hands && !(hands->FinishPanel && hands->FinishPanel->activeInHierarchy());
+    stay_.watch(feet, scene.time().time, playing);
 
     Component* target = chooseTarget(scene, eye, physics, mask);
     // A zombie in view is fought; one close by but out of view only when it can get here (not behind a
-    // closed door, which the bot may then open on its way).
-    bool threat = false;
+    // closed door, which the bot may then open on its way). One close by and coming closes a panel.
+    bool threat = false, close = false;
     if (target) {
         const Vec3 aim = aimPointOf(*target);
-        threat = zombieOnLine(physics, eye, aim, mask) != nullptr;
-        if (!threat && across(feet, aim) < kThreatRange) {
-            const auto way = route_.wayLength(*scene.services().navigation, feet, aim);
-            threat = way && *way < 2 * kThreatRange;
-        }
+        const bool inView = zombieOnLine(physics, eye, aim, mask) != nullptr;
+        if (across(feet, aim) < kThreatRange) close = inView || canComeClose(scene, *target, feet, aim);
+        threat = inView || close;
     }
-    if (threat || !goAbout(scene, *me.player, eyes, now, feet, c))
+
+    // A panel open (a note read, a keypad, a stash): worked first, standing still.
+    switch (panels_.work(scene, hands, input, frame_, close)) {
+    case BotPanels::Outcome::working:
+        lastView_ = now;
+        report(c, input, 0);
+        return;
+    case BotPanels::Outcome::gaveUp: goals_.giveUp(frame_); break;
+    case BotPanels::Outcome::none: break;
+    }
+    // Too long in one spot with the level still to play: that goal is left for another.
+    if (stay_.patienceUsed() > kPatienceSeconds) {
+        goals_.giveUp(frame_);
+        stay_.restartPatience();
+    }
+    if (me.character && me.character->HP < kHealBelow && frame_ - lastHealTap_ >= kHealRetryFrames &&
+        holdsHealing(*me.character)) {
+        c.heal = true;
+        lastHealTap_ = frame_;
+    }
+    BotGoals::Needs needs;
+    needs.ammunition = me.firearm && lowOnAmmunition(*me.firearm);
+    needs.healing = me.character && !holdsHealing(*me.character);
+
+    if (threat || !goAbout(scene, *me.player, eyes, now, feet, needs, c))
         if (target) fight(*target, *me.player, eye, eyes, now, feet, scene, physics, mask, c);
     if (const GunScript* gun = me.firearm) {
         const bool empty = gun->bulletsInTheGun <= 0;
@@ -261,6 +332,7 @@ void BotPlayer::report(const Controls& c, VirtualInput& input, float sensitivity
     };
     if (c.reload) tap(Key::R);
     if (c.use) tap(Key::E);
+    if (c.heal) tap(Key::H);
     if (c.fire) ++framesFiring_;
     // The look controller turns the view by axis × sensitivity degrees; the mouse axis is pixels × scale,
     // y up (looking up), while the bot's pitch counts downwards.

@@ -1,12 +1,17 @@
 #pragma once
 // Plays the game the way a player at the keyboard and mouse would, for headless soak runs and tests
 // (grimlight --headless --bot). Before every frame it looks at the scene and reports input to the
-// input layer, nothing else: mouse motion to turn, W/A/S/D to walk, the left button to fire, R to reload.
+// input layer, nothing else: mouse motion to turn, W/A/S/D to walk, the left button to fire, R to reload,
+// H to heal, and pointer taps on the panels it works (BotPanels).
 //
-// Each frame: a zombie in clear view, or close by, is fought; otherwise the bot goes about the level's goals
-// (BotGoals: coins and keys, doors it can open, then the finish), and with none left in reach it hunts the
-// nearest living zombie. To use a goal it walks up to it, turns the centre of its view onto it and taps
-// the use key (E) once the view's ray is on the goal itself.
+// Each frame: an open panel is worked first (a note read is closed, a keypad gets its terminal's code); a
+// zombie in clear view, or close by, is fought; otherwise the bot goes about the level's goals (BotGoals:
+// coins, keys, notes, chests and, when low, ammunition; doors and terminals it can open; then the finish
+// or the terminal that ends the level), and with none left in reach it hunts the nearest living zombie.
+// To use a goal it walks up to it, turns the centre of its view onto it and taps the use key (E) once the
+// view's ray is on the goal itself. Hurt below kHealBelow with something healing in its bag, it taps the
+// quick-heal key. Staying kPatienceSeconds in one spot with the level still to play (BotStayWatch), it
+// gives the goal up for a while and goes for another.
 //
 // Fighting: the target is the nearest living zombie, zombies in clear view first. The bot turns the view
 // onto the middle of its body (mouse motion from the angle left to turn, damped by how fast the view is
@@ -19,10 +24,14 @@
 // It turns by the stored look sensitivity ("MouseSmoothing"), which the look controller reads too (the game
 // context stores 1 when a run finds none; with none the view would not turn).
 // Deterministic: it reads only the scene, never a clock or a random source.
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "app/bot/BotGoals.h"
+#include "app/bot/BotPanels.h"
 #include "app/bot/BotRoute.h"
+#include "app/bot/BotStayWatch.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -54,6 +63,11 @@ public:
     static constexpr float kThreatRange = 7;       // a zombie this close is fought even out of view
     static constexpr int kUseRetryFrames = 12;     // a use tap is repeated at most this often
     static constexpr float kLookWhileWalking = 3;  // metres from a goal from which the bot looks at it
+    static constexpr double kPatienceSeconds = 8;  // game seconds in one spot before a goal is given up
+    static constexpr int kHealBelow = 50;          // hit points under which the quick-heal key is tapped
+    static constexpr int kHealRetryFrames = 120;
+    static constexpr int kFoesLookFrames = 15;     // the scene is searched for zombies this often
+    static constexpr int kWayCheckFrames = 10;     // a zombie's way to the player is searched this often
 
     // Reports this frame's input for the player of `scene`; lets go of everything when there is no
     // living player (or nothing to shoot at).
@@ -63,10 +77,17 @@ public:
     long long framesFiring() const { return framesFiring_; }
     // Times the bot tapped the use key on a goal.
     long long uses() const { return uses_; }
+    // ... on goals of one kind.
+    long long usesOf(BotGoals::Kind kind) const { return usesByKind_[static_cast<std::size_t>(kind)]; }
+    // Keypad taps (digits, cancel, accept) and notes closed.
+    long long panelTaps() const { return panels_.taps(); }
+    // The longest the player stayed in one spot (game seconds) while its level was still being played.
+    double longestStay() const { return stay_.longest(); }
 
 private:
     struct Controls {
-        bool forward = false, back = false, left = false, right = false, fire = false, reload = false, use = false;
+        bool forward = false, back = false, left = false, right = false, fire = false, reload = false, use = false,
+             heal = false;
         Vec2 look; // degrees: yaw to the right, pitch downwards
     };
     struct View {
@@ -74,6 +95,8 @@ private:
     };
 
     void resetFor(const Scene& scene);
+    // Whether a zombie close by but out of view has a short way to the player (not behind a closed door).
+    bool canComeClose(const Scene& scene, const Component& zombie, Vec3 feet, Vec3 aim);
     Component* chooseTarget(const Scene& scene, Vec3 eye, const Physics& physics, LayerMask mask);
     void lookAt(Vec3 eye, Vec3 point, const View& now, Controls& c);
     // Sets the walking keys; the point walked to.
@@ -81,7 +104,7 @@ private:
     void sidestepWhenStuck(Vec3 feet, Controls& c);
     // Walks to the goal and uses it; false when there is no goal to go for.
     bool goAbout(Scene& scene, const GameObject& player, const Transform& eyes, const View& now, Vec3 feet,
-                 Controls& c);
+                 const BotGoals::Needs& needs, Controls& c);
     void fight(Component& target, const GameObject& player, Vec3 eye, const Transform& eyes, const View& now, Vec3 feet,
                const Scene& scene, const Physics& physics, LayerMask mask, Controls& c);
     void report(const Controls& c, VirtualInput& input, float sensitivity);
@@ -95,7 +118,17 @@ private:
     const Scene* scene_ = nullptr;
     BotRoute route_;
     BotGoals goals_;
+    BotPanels panels_;
+    BotStayWatch stay_;
+    long long lastHealTap_ = -kHealRetryFrames;
     ComponentRef<Component> target_;
+    std::vector<ComponentRef<Component>> foes_; // the living zombies when last looked for
+    long long foesFoundAt_ = 0;
+    struct WayCheck {
+        ComponentRef<Component> zombie;
+        long long frame = 0;
+        bool close = false;
+    } wayCheck_;
     std::optional<View> lastView_;
     long long frame_ = 0;
     struct StuckCheck {
@@ -109,6 +142,7 @@ private:
     long long framesFiring_ = 0;
     long long lastUseTap_ = -kUseRetryFrames;
     long long uses_ = 0;
+    std::array<long long, BotGoals::kKinds> usesByKind_{};
 };
 
 } // namespace grim

@@ -73,10 +73,11 @@ bool BotRoute::straightWalk(const Navigation& navigation, Vec3 a, Vec3 b, float 
     return true;
 }
 
-std::vector<Vec3> BotRoute::search(const Navigation& navigation, Cell start, Cell goal, float floorY) {
-    const int minX = std::min(start.x, goal.x) - kSearchMargin, minZ = std::min(start.z, goal.z) - kSearchMargin;
-    const int width = std::abs(start.x - goal.x) + 2 * kSearchMargin + 1;
-    const int depth = std::abs(start.z - goal.z) + 2 * kSearchMargin + 1;
+std::vector<Vec3> BotRoute::search(const Navigation& navigation, Cell start, Cell goal, float floorY, int margin,
+                                   float mostCells) {
+    const int minX = std::min(start.x, goal.x) - margin, minZ = std::min(start.z, goal.z) - margin;
+    const int width = std::abs(start.x - goal.x) + 2 * margin + 1;
+    const int depth = std::abs(start.z - goal.z) + 2 * margin + 1;
     const auto indexOf = [&](Cell c) { return (c.z - minZ) * width + (c.x - minX); };
     const auto cellAt = [&](int i) { return Cell{minX + i % width, minZ + i / width}; };
     const auto estimate = [&](Cell c) {
@@ -97,8 +98,9 @@ std::vector<Vec3> BotRoute::search(const Navigation& navigation, Cell start, Cel
     open.emplace(estimate(start), order++, indexOf(start));
 
     while (!open.empty()) {
-        const int current = std::get<2>(open.top());
+        const auto [estimated, entry, current] = open.top();
         open.pop();
+        if (estimated > mostCells) break; // every way left is longer than asked for
         if (done[current]) continue;
         done[current] = true;
         const Cell c = cellAt(current);
@@ -179,6 +181,19 @@ std::optional<float> BotRoute::wayLength(const Navigation& navigation, Vec3 from
     }
     if (!known->second) return std::nullopt;
     return across(feet, centreOf(*start, leg->floorY)) + *known->second + across(centreOf(*end, leg->floorY), target);
+}
+
+bool BotRoute::wayWithin(const Navigation& navigation, Vec3 from, Vec3 goal, float most) {
+    const auto leg = legOnFloor(navigation, from, goal);
+    if (!leg) return false;
+    if (leg->straight) return across(leg->feet, leg->target) <= most;
+    const auto start = nearestWalkable(navigation, cellOf(leg->feet), leg->floorY);
+    const auto end = nearestWalkable(navigation, cellOf(leg->target), leg->floorY);
+    if (!start || !end) return false;
+    // A way no longer than `most` stays within that many metres of its start: the box and the search end there.
+    const float mostCells = most / kCell;
+    const int margin = static_cast<int>(std::ceil(mostCells));
+    return !search(navigation, *start, *end, leg->floorY, margin, mostCells).empty();
 }
 
 std::optional<Vec3> BotRoute::nextPoint(const Navigation& navigation, Vec3 from, Vec3 goal) {

@@ -11,9 +11,11 @@
 // are remembered per metre of floor height. Crates and other loose bodies are not part of the mesh; the
 // bot gets round them on its own.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -39,6 +41,10 @@ public:
     // searched route), or nothing when the mesh knows no way there.
     std::optional<float> wayLength(const Navigation& navigation, Vec3 from, Vec3 goal);
 
+    // Whether there is a way from `from` to `goal` no longer than `most` metres (a bounded search, cheap
+    // when there is none: a zombie behind a wall).
+    bool wayWithin(const Navigation& navigation, Vec3 from, Vec3 goal, float most);
+
     // Forgets the remembered cells and the route (a new level).
     void clear();
 
@@ -54,7 +60,9 @@ private:
     static Vec3 centreOf(Cell c, float y);
     std::optional<Cell> nearestWalkable(const Navigation& navigation, Cell c, float floorY);
     bool straightWalk(const Navigation& navigation, Vec3 a, Vec3 b, float floorY);
-    std::vector<Vec3> search(const Navigation& navigation, Cell start, Cell goal, float floorY);
+    // A* from `start` to `goal` within `margin` cells round both, giving up on ways longer than `mostCells`.
+    std::vector<Vec3> search(const Navigation& navigation, Cell start, Cell goal, float floorY,
+                             int margin = kSearchMargin, float mostCells = std::numeric_limits<float>::infinity());
     // From the player's feet to the goal, both on the floor under the player.
     struct Leg {
         Vec3 feet, target;
@@ -66,7 +74,16 @@ private:
     // Forgets the remembered cells and the route when the mesh changed since they were asked.
     void followMesh(const Navigation& navigation);
 
-    std::map<std::tuple<int, int, int>, bool> known_; // (x, z, floor metre) → walkable
+    struct CellHash {
+        std::size_t operator()(const std::tuple<int, int, int>& c) const {
+            const auto [x, z, y] = c;
+            return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) ^
+                                              (static_cast<std::uint64_t>(static_cast<std::uint32_t>(z)) << 6) ^
+                                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)));
+        }
+    };
+    // (x, z, floor metre) → walkable; asked the most of all (every step of every search), so hashed.
+    std::unordered_map<std::tuple<int, int, int>, bool, CellHash> known_;
     // Lengths of the routes searched for wayLength, cell to cell, by (start, goal, floor metre); none where
     // no way was found. Kept with the cells: both hold until the mesh changes.
     std::map<std::tuple<int, int, int, int, int>, std::optional<float>> searchedLengths_;

@@ -221,8 +221,9 @@ bool DesktopGame::levelTakesScreenshots() const {
 
 bool DesktopGame::playWantsPointerLock() const {
     // A level in play (it has a player), or the game asking for it; never on a touch screen, and never
-    // while a panel (the end panel, a note, a keypad) holds the pointer free to take clicks.
-    if (context_.input().touchInUse() || world_->scene().screen().pointerFree()) return false;
+    // while a panel (the end panel, a note, a keypad) holds the pointer free to take clicks. Never while
+    // the bot plays either: the person watching keeps the pointer, and their mouse does not turn its view.
+    if (bot_ || context_.input().touchInUse() || world_->scene().screen().pointerFree()) return false;
     return context_.input().cursorLockRequested() || world_->scene().findWithTag("Player") != nullptr;
 }
 

@@ -80,8 +80,8 @@ int HeadlessRunner::run() {
             changes.switchTo(world, std::move(next));
             levelPanel = world->scene().findComponent<Interfase>(true);
         }
-        // The bot's run ends with its level: behind the end panel the game stands still.
-        if (bot && LevelReadout::of(levelPanel.get()).finished) {
+        // The bot's run ends with its level, finished or failed: behind the end panel the game stands still.
+        if (const LevelReadout level = LevelReadout::of(levelPanel.get()); bot && (level.finished || level.failed)) {
             ++done;
             break;
         }
@@ -113,7 +113,14 @@ int HeadlessRunner::run() {
     if (bot) {
         std::printf("sensitivity      %s\n", lookSensitivityLine().c_str());
         std::printf("bot fired        %lld frames\n", bot->framesFiring());
-        std::printf("bot used         %lld times\n", bot->uses());
+        std::string byKind;
+        for (std::size_t k = 0; k < BotGoals::kKinds; ++k)
+            if (const long long n = bot->usesOf(static_cast<BotGoals::Kind>(k)))
+                byKind += (byKind.empty() ? " (" : ", ") + std::string(BotGoals::nameOf(static_cast<BotGoals::Kind>(k))) + " " +
+                          std::to_string(n);
+        std::printf("bot used         %lld times%s%s\n", bot->uses(), byKind.c_str(), byKind.empty() ? "" : ")");
+        std::printf("bot panel taps   %lld\n", bot->panelTaps());
+        std::printf("bot longest stay  %.1f s in one spot\n", bot->longestStay());
     }
     if (script) std::printf("input script     %zu of %zu entries replayed\n", script->replayed(), script->entryCount());
     if (changes.failures() > 0) std::printf("scene change     failed: %s\n", changes.lastFailure().c_str());

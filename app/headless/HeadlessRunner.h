@@ -8,7 +8,8 @@
 // frame (the wall clock; the only line that differs between two runs of the same seed), objects, live
 // components, zombies killed (over the whole run), zombies left (alive in the last scene), player HP,
 // ammunition (the drawn firearm's reserve/magazine), player died; for a bot run the look sensitivity it
-// played with ("sensitivity") and the frames it held the trigger; for a replay how much of the script
+// played with ("sensitivity"), the frames it held the trigger, its use taps and the longest it stayed in one
+// spot while the level was still being played ("bot longest stay", game seconds); for a replay how much of the script
 // was fed; whether the progress was saved ("progress saved", with the reason when it was not).
 //
 // A scene the game asks for loads in the background while the current one keeps running (SceneChanger);

@@ -1,5 +1,6 @@
 #include "app/headless/LevelReadout.h"
 
+#include "app/headless/PlayerReadout.h"
 #include "world/DoorController.h"
 #include "world/Interfase.h"
 
@@ -17,7 +18,11 @@ LevelReadout LevelReadout::of(const Interfase* panel) {
     r.coins = r.hands->coinsInt;
     r.stars = r.panel->starsFor(r.coins);
     const GameObject* endPanel = r.hands->FinishPanel.get();
-    r.finished = r.panel->finnished && endPanel && endPanel->activeInHierarchy() && r.stars > 0;
+    const bool shown = endPanel && endPanel->activeInHierarchy();
+    // The same panel opens when the player dies: that is no finish, whatever the coins.
+    const bool died = PlayerReadout::of(r.panel->scene()).died();
+    r.finished = r.panel->finnished && shown && r.stars > 0 && !died;
+    r.failed = shown && died;
     return r;
 }
 

@@ -15,6 +15,7 @@ struct LevelReadout {
     int coins = 0;
     int target = 0; // coins for five stars
     bool finished = false;
+    bool failed = false; // the end panel shows over a dead player (its failure caption)
     int stars = 0;  // what the coins earn, 0 to 5 (rated once finished)
 
     bool hasGoal() const { return panel != nullptr; }

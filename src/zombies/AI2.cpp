@@ -108,8 +108,9 @@ void AI2::die() {
     cancelInvoke("NoEnd");
     zombie::setAgentOn(*this, false);
     if (animator) animator->setEnabled(false);
+    // Every limb falls free, but the striking arms stay off: a corpse the player walks over never hurts.
     for (const auto& c : ragdollColliders)
-        if (c) c->setEnabled(true);
+        if (c) c->setEnabled(!c->gameObject().compareTag("Ydar"));
     for (const auto& b : ragdollRigidbodies)
         if (b) b->setKinematic(false);
     if (const ZombieCap* cap = ZombieCap::find(scene()); cap && cap->corpseSeconds > 0)
