@@ -276,6 +276,12 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
         threat = inView || close;
     }
 
+    // Too long in one spot with the level still to play: that goal is left for another. Counted before the
+    // panels too: a goal whose use opens a panel again and again (a note lying beside it) is also left.
+    if (stay_.patienceUsed() > kPatienceSeconds) {
+        goals_.giveUp(frame_);
+        stay_.restartPatience();
+    }
     // A panel open (a note read, a keypad, a stash): worked first, standing still.
     switch (panels_.work(scene, hands, input, frame_, close)) {
     case BotPanels::Outcome::working:
@@ -284,11 +290,6 @@ void BotPlayer::drive(Scene& scene, VirtualInput& input) {
         return;
     case BotPanels::Outcome::gaveUp: goals_.giveUp(frame_); break;
     case BotPanels::Outcome::none: break;
-    }
-    // Too long in one spot with the level still to play: that goal is left for another.
-    if (stay_.patienceUsed() > kPatienceSeconds) {
-        goals_.giveUp(frame_);
-        stay_.restartPatience();
     }
     if (me.character && me.character->HP < kHealBelow && frame_ - lastHealTap_ >= kHealRetryFrames &&
         holdsHealing(*me.character)) {

@@ -120,7 +120,7 @@ lv.ambush((0, 60), gate, size=(8, 3, 4))
 lv.zombie_cap(26)
 
 # ---- things to pick up -----------------------------------------------------------------------------------
-lv.pickup('ammo', (2, -8))
+lv.pickup('ammo', (5, -3))
 lv.pickup('ammo', (-24.5, 44))
 lv.pickup('health', (-11, 30))
 lv.pickup('health', (25, 11))
