@@ -40,8 +40,10 @@ void Renderer::choosePointLights(const RenderList& list, Vec3 eye) {
 
 void Renderer::render(const RenderList& list, int width, int height) {
     stats_ = {};
-    if (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize)
+    if (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize) {
         shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
+        shadowSchedule_.forget();
+    }
     const ScaledSize world = scaledSize(width, height, quality_.renderScale);
     stats_.worldWidth = world.width, stats_.worldHeight = world.height;
     if (world.width == width && world.height == height) {
@@ -78,7 +80,9 @@ void Renderer::renderWorld(const RenderList& list, int width, int height) {
             break;
         }
     const bool shadows = sun && sun->shadows;
-    if (shadows) drawShadows(list, *sun, *eye);
+    if (!shadows) shadowSchedule_.forget();
+    else if (shadowSchedule_.drawNow(eye->position, eye->rotation * Vec3::forward(), sun->direction))
+        drawShadows(list, *sun, *eye);
     choosePointLights(list, eye->position);
     stats_.pointLights = static_cast<int>(points_.size());
 
@@ -94,6 +98,7 @@ void Renderer::renderWorld(const RenderList& list, int width, int height) {
 }
 
 void Renderer::drawShadows(const RenderList& list, const RenderLight& sun, const RenderCamera& eye) {
+    stats_.shadowMapDrawn = true;
     shadowMap_->aim(sun.direction, eye.position, eye.rotation * Vec3::forward());
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -17,6 +17,7 @@
 #include "app/render/ShadowMap.h"
 #include "app/render/TextureLibrary.h"
 #include "platform/Log.h"
+#include "app/render/ShadowSchedule.h"
 #include "platform/render/MeshBatches.h"
 #include "platform/render/RenderList.h"
 
@@ -39,6 +40,7 @@ public:
         int meshesCulled = 0; // out of a camera's view
         int pointLights = 0;
         int worldWidth = 0, worldHeight = 0; // the size the world was drawn at
+        bool shadowMapDrawn = false;         // this frame drew the sun's shadow map (ShadowSchedule)
     };
     const Stats& stats() const { return stats_; }
 
@@ -63,6 +65,7 @@ private:
     Logger& log_;
     std::unique_ptr<ShaderProgram> lit_, depth_, sky_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    ShadowSchedule shadowSchedule_;
     SceneTarget scaledTarget_;
     RenderQuality quality_ = renderQuality(kDefaultRenderQuality);
     std::unique_ptr<BillboardBatch> billboards_;
