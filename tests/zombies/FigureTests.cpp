@@ -2,40 +2,23 @@
 // when idle; the strike volume is what the physics sees and stays put outside an attack.
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorLibrary.h"
+#include "FigureRig.h"
 #include "zombies/LimbSwing.h"
 #include "zombies/StrikeSwing.h"
 
 namespace grim::test {
 namespace {
 
-constexpr const char* kFigure = R"({"parameters": {"Walk": "bool", "Attack": "bool"}, "entry": "idle",
-  "states": [{"name": "idle", "length": 2, "loop": true}, {"name": "walk", "length": 1, "loop": true},
-             {"name": "attack", "length": 1, "loop": true}],
-  "transitions": [{"from": "idle", "to": "walk", "conditions": [["Walk", true]]},
-                  {"from": "walk", "to": "attack", "conditions": [["Attack", true]]}]})";
-
-class Figure : public ::testing::Test {
-protected:
-    AnimatorLibrary library;
-    Scene scene{"Figure", SceneServices{.animators = &library}};
-    Animator* animator = nullptr;
+class Figure : public FigureRig {
+  protected:
     LimbSwing* arm = nullptr;
     StrikeSwing* strike = nullptr;
 
     void SetUp() override {
-        scene.addSystem<AnimationSystem>();
-        std::vector<std::string> errors;
-        ASSERT_TRUE(library.add("animators/figure", kFigure, errors));
-        GameObject& zombie = scene.createObject("Zombie");
-        animator = &zombie.addComponent<Animator>();
-        animator->controller = {"animators/figure"};
-        arm = &scene.createObject("Arm", &zombie).addComponent<LimbSwing>();
+        ASSERT_NO_FATAL_FAILURE(makeFigure());
+        arm = &scene.createObject("Arm", zombie).addComponent<LimbSwing>();
         arm->animator = animator;
-        GameObject& hands = scene.createObject("Hands", &zombie);
+        GameObject& hands = scene.createObject("Hands", zombie);
         hands.transform().localPosition = {0, 0.5f, 0.7f};
         strike = &hands.addComponent<StrikeSwing>();
         strike->animator = animator;

@@ -3,35 +3,17 @@
 // look with neither keeps its place.
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorLibrary.h"
+#include "FigureRig.h"
 #include "zombies/LimbSwing.h"
 
 namespace grim::test {
 namespace {
 
-constexpr const char* kFigure = R"({"parameters": {"Walk": "bool", "Attack": "bool"}, "entry": "idle",
-  "states": [{"name": "idle", "length": 2, "loop": true}, {"name": "walk", "length": 1, "loop": true},
-             {"name": "attack", "length": 1, "loop": true}],
-  "transitions": [{"from": "idle", "to": "walk", "conditions": [["Walk", true]]},
-                  {"from": "walk", "to": "attack", "conditions": [["Attack", true]]}]})";
-
-class LimbPose : public ::testing::Test {
+class LimbPose : public FigureRig {
   protected:
-    AnimatorLibrary library;
-    Scene scene{"Pose", SceneServices{.animators = &library}};
-    Animator* animator = nullptr;
-    GameObject* zombie = nullptr;
 
     void SetUp() override {
-        scene.addSystem<AnimationSystem>();
-        std::vector<std::string> errors;
-        ASSERT_TRUE(library.add("animators/figure", kFigure, errors));
-        zombie = &scene.createObject("Zombie");
-        animator = &zombie->addComponent<Animator>();
-        animator->controller = {"animators/figure"};
+        ASSERT_NO_FATAL_FAILURE(makeFigure());
     }
     LimbSwing& look(Vec3 at, Vec3 pivot, float reach, float attackAngle) {
         GameObject& o = scene.createObject("Look", zombie);
