@@ -8,19 +8,14 @@
 import glob, json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_kit import read_json, write_json, by_name, put_component
-
-TABLE = 'content/localization/English.txt'
+from string_table import ENGLISH, read_table
 
 def english_keys():
-    # The designed words of each key; the first key of a text wins, as the table's first entry does.
+    # The designed words of each key (as shown: line breaks, not backslash-n pairs); the first key of a
+    # text wins, as the table's first entry does. The language row shows the language names itself.
     keys = {}
-    with open(TABLE, encoding='utf-8') as f:
-        for line in f:
-            cut = min((i for i in (line.find('\t'), line.find('=')) if i >= 0), default=-1)
-            if cut < 0: continue
-            key, words = line[:cut].strip(), line[cut + 1:].strip()
-            if key.startswith('language.') or key.startswith('#'): continue  # the language row shows these
-            keys.setdefault(words, key)
+    for key, words in read_table(ENGLISH):
+        if not key.startswith('language.'): keys.setdefault(words, key)
     return keys
 
 def key_texts(obj, keys):

@@ -45,7 +45,10 @@ std::vector<Line> layoutLines(const ImFont& font, float size, std::string_view t
 // label keeps its words whole on a button sized for English.
 constexpr float kSmallestPart = 0.6f;
 float fittedSize(const ImFont& font, float size, std::string_view text, float width) {
-    if (width <= 0) return size;
+    const float room = width * 0.97f; // the wrap breaks a word that only just fits
+    // Most labels fit on one line, and then no word of theirs is too wide: one measure, no word walk.
+    if (width <= 0 || font.CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x <= room)
+        return size;
     float widest = 0;
     const char* p = text.data();
     const char* end = p + text.size();
@@ -55,7 +58,6 @@ float fittedSize(const ImFont& font, float size, std::string_view text, float wi
         while (p < end && *p != ' ' && *p != '\n') ++p;
         if (p > word) widest = std::max(widest, font.CalcTextSizeA(size, FLT_MAX, 0, word, p).x);
     }
-    const float room = width * 0.97f; // the wrap breaks a word that only just fits
     return widest > room ? std::max(size * room / widest, size * kSmallestPart) : size;
 }
 

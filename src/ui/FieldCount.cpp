@@ -31,10 +31,6 @@ const Component* findOfType(const GameObject& o, std::string_view type) {
 
 void FieldCount::update() {
     if (!text) return;
-    if (!following_) {
-        following_ = true;
-        language_.follow(services(), this, &FieldCount::languageChanged);
-    }
     if (!holder_) {
         holder_ = source ? const_cast<Component*>(findOfType(*source, component)) : nullptr;
         info_ = holder_ ? holder_->type().field(field) : nullptr;

@@ -23,6 +23,7 @@ class FieldCount : public Component {
     ComponentRef<Text> text;
 
   protected:
+    void start() override { language_.follow(services(), this, &FieldCount::languageChanged); }
     void update() override;
 
   private:
@@ -32,7 +33,6 @@ class FieldCount : public Component {
     std::optional<int> shown_;
     void languageChanged() { shown_.reset(); }
     LanguageWatch language_; // the prefix is written again in a new language
-    bool following_ = false;
 };
 
 } // namespace grim

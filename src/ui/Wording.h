@@ -38,7 +38,8 @@ class Wording {
 };
 
 // Calls its owner back each time the player's language changes, from follow() until stop() or its end. A
-// component keeps one as a member to show again the texts it wrote itself.
+// component keeps one as a member to show again the texts it wrote itself; following again while it
+// follows changes nothing.
 class LanguageWatch {
   public:
     LanguageWatch() = default;
@@ -48,7 +49,7 @@ class LanguageWatch {
 
     template <class C>
     void follow(const SceneServices& services, C* owner, void (C::*method)()) {
-        stop();
+        if (store_) return;
         if (LocalizationStore* store = storeOf(services)) {
             eventOf(*store).subscribe(owner, method);
             store_ = store;
